@@ -1,0 +1,41 @@
+#include "app/cli/CliCommands.h"
+
+#include <ostream>
+
+namespace mivaro::cli {
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const Arguments&, std::ostream&, std::ostream&);
+};
+
+constexpr Command Commands[] = {
+    {"dump", RunDump},
+    {"build", RunBuild},
+    {"eval", RunEval},
+    {"render", RunRender},
+};
+
+constexpr const char* Usage =
+    "usage: mivaro-cli COMMAND ...\n"
+    "  dump FILE                         print a document or template as JSON\n"
+    "  build JSON_FILE --out FILE        write a document or template from JSON\n"
+    "  eval [options] [--] EXPRESSION [X...]  evaluate an expression\n"
+    "  render [DOCUMENT] [--size WxH] [--picture-library FILE] --out OUT.bmp|OUT.png\n";
+
+} // namespace
+
+int RunCli(const Arguments& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        (args.empty() ? err : out) << Usage;
+        return args.empty() ? ExitUsage : ExitOk;
+    }
+    for (const Command& command : Commands)
+        if (args[0] == command.name)
+            return command.run(Arguments(args.begin() + 1, args.end()), out, err);
+    err << "mivaro-cli: unknown command '" << args[0] << "'\n" << Usage;
+    return ExitUsage;
+}
+
+} // namespace mivaro::cli

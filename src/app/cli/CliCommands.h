@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace mivaro::cli {
+
+// Exit codes shared by every command.
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitFailure = 1, // a file could not be read or written, or is malformed
+    ExitUsage = 2,
+};
+
+using Arguments = std::vector<std::string>;
+
+// Each command receives the words after its name.
+int RunDump(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunBuild(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunEval(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunRender(const Arguments& args, std::ostream& out, std::ostream& err);
+
+// Dispatches on the first word; prints the usage on a missing or unknown command.
+int RunCli(const Arguments& args, std::ostream& out, std::ostream& err);
+
+} // namespace mivaro::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace mivaro {
+
+// Converts "描述|*.ext|描述|*.ext" into Qt's "描述 (*.ext);;描述 (*.ext)".
+std::string QtFileFilter(const std::string& filter);
+
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+    MessageResult showMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> openFileName(const std::string& filter) override;
+    std::optional<std::string> saveFileName(const std::string& filter,
+                                            const std::string& defaultExtension) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace mivaro
