@@ -51,10 +51,9 @@ std::string FormatNumber(double value) {
         return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    if (text == "-0")
-        text = "0";
-    return text;
+    if (std::string_view(buffer) == "-0")
+        return "0";
+    return buffer;
 }
 
 std::string FormatFloat(float value) {
