@@ -1,0 +1,71 @@
+#include "files/DocumentFile.h"
+
+#include <cmath>
+
+namespace mivaro {
+namespace {
+
+constexpr const char* ErrorCaption = "错误";
+
+void ShowError(DocumentFileContext& context, const char* text) {
+    context.dialogs.showMessage(text, ErrorCaption, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool AxisAnglesDiffer(const std::array<double, 2>& before, const std::array<double, 2>& after) {
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!(std::abs(after[i] - before[i]) <= 1e-7))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string MainWindowCaption(const std::string& path) {
+    return "MivaroIV - " + (path.empty() ? std::string("未命名") : path);
+}
+
+ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
+                         bool askTemplateQuestion) {
+    const std::optional<std::string> bytes = context.files.readAll(path);
+    if (!bytes) {
+        ShowError(context, "文件打开失败！");
+        return ReadOutcome::NotRead;
+    }
+    ParsedDocument parsed = ParseDocumentBytes(*bytes, context.codec);
+    if (parsed.status != ParseStatus::Ok) {
+        ShowError(context, "文件格式错误，无法打开。");
+        return ReadOutcome::NotRead;
+    }
+
+    bool adoptName = parsed.kind == DocumentKind::Document;
+    if (parsed.kind == DocumentKind::Template && askTemplateQuestion)
+        adoptName = context.dialogs.showMessage("是要打开模板，对模板进行操作么？", "询问",
+                                                MessageButtons::YesNo, MessageIcon::Information) ==
+                    MessageResult::Yes;
+
+    const std::array<double, 2> previousAngles = context.document.settings.axisAngle;
+    for (std::size_t i = 0; i < parsed.document.settings.labelFont.size(); ++i)
+        parsed.document.settings.labelFont[i].angle =
+            context.document.settings.labelFont[i].angle;
+    context.document = std::move(parsed.document);
+
+    if (adoptName) {
+        context.state.currentFileName = path;
+        if (context.setCaption)
+            context.setCaption(MainWindowCaption(path));
+    }
+    if (AxisAnglesDiffer(previousAngles, context.document.settings.axisAngle))
+        context.state.transformChanged = true;
+    return adoptName ? ReadOutcome::ReadNameAdopted : ReadOutcome::ReadNameNotAdopted;
+}
+
+bool WriteDocument(DocumentFileContext& context, const std::string& path, DocumentKind kind) {
+    if (!context.files.writeAtomically(path,
+                                       SerializeDocument(context.document, kind, context.codec))) {
+        ShowError(context, "文件保存失败！");
+        return false;
+    }
+    return true;
+}
+
+} // namespace mivaro

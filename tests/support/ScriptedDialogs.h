@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace mivaro::testing {
+
+// Answers dialogs from a script and records every message shown.
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        MessageButtons buttons;
+        MessageIcon icon;
+    };
+
+    std::deque<MessageResult> answers;                   // used in order; Ok when exhausted
+    std::deque<std::optional<std::string>> fileAnswers;  // nullopt = cancelled
+    std::vector<Message> messages;
+    std::vector<std::string> fileFilters;
+
+    MessageResult showMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override {
+        messages.push_back({text, caption, buttons, icon});
+        if (answers.empty())
+            return MessageResult::Ok;
+        MessageResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> openFileName(const std::string& filter) override {
+        return nextFile(filter);
+    }
+    std::optional<std::string> saveFileName(const std::string& filter,
+                                            const std::string& defaultExtension) override {
+        return nextFile(filter + " default:" + defaultExtension);
+    }
+
+private:
+    std::optional<std::string> nextFile(const std::string& filter) {
+        fileFilters.push_back(filter);
+        if (fileAnswers.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace mivaro::testing
