@@ -18,7 +18,9 @@ public:
     DrawEntry& entry(std::size_t number) { return entries_.at(number - 1); }
 
     void append(DrawEntry entry) { entries_.push_back(std::move(entry)); }
-    void replace(std::size_t number, DrawEntry entry) { entries_.at(number - 1) = std::move(entry); }
+    void replace(std::size_t number, DrawEntry entry) {
+        entries_.at(number - 1) = std::move(entry);
+    }
     // Later entries move up by one.
     void remove(std::size_t number);
     void clear() { entries_.clear(); }

@@ -40,13 +40,12 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
     bool adoptName = parsed.kind == DocumentKind::Document;
     if (parsed.kind == DocumentKind::Template && askTemplateQuestion)
         adoptName = context.dialogs.showMessage("是要打开模板，对模板进行操作么？", "询问",
-                                                MessageButtons::YesNo, MessageIcon::Information) ==
-                    MessageResult::Yes;
+                                                MessageButtons::YesNo,
+                                                MessageIcon::Information) == MessageResult::Yes;
 
     const std::array<double, 2> previousAngles = context.document.settings.axisAngle;
     for (std::size_t i = 0; i < parsed.document.settings.labelFont.size(); ++i)
-        parsed.document.settings.labelFont[i].angle =
-            context.document.settings.labelFont[i].angle;
+        parsed.document.settings.labelFont[i].angle = context.document.settings.labelFont[i].angle;
     context.document = std::move(parsed.document);
 
     if (adoptName) {

@@ -202,9 +202,8 @@ ParsedDocument ParseDocumentBytes(std::string_view bytes, const TextCodec& codec
         return result;
     }
     // Only "T" followed by a zero byte marks a template; any other pair is a document.
-    result.kind = bytes.size() >= 5 && bytes[3] == 'T' && bytes[4] == '\0'
-                      ? DocumentKind::Template
-                      : DocumentKind::Document;
+    result.kind = bytes.size() >= 5 && bytes[3] == 'T' && bytes[4] == '\0' ? DocumentKind::Template
+                                                                           : DocumentKind::Document;
     DocumentReader reader(bytes, codec);
     reader.skip(5);
     result.status = reader.read(result.document) ? ParseStatus::Ok : ParseStatus::Malformed;
@@ -213,8 +212,7 @@ ParsedDocument ParseDocumentBytes(std::string_view bytes, const TextCodec& codec
     return result;
 }
 
-std::string SerializeDocument(const Document& document, DocumentKind kind,
-                              const TextCodec& codec) {
+std::string SerializeDocument(const Document& document, DocumentKind kind, const TextCodec& codec) {
     return DocumentWriter(codec).write(document, kind);
 }
 

@@ -32,7 +32,6 @@ struct ParsedDocument {
 ParsedDocument ParseDocumentBytes(std::string_view bytes, const TextCodec& codec);
 
 // The whole file: magic "MVR" + kind letter, the settings, the record, variables and Tavel data.
-std::string SerializeDocument(const Document& document, DocumentKind kind,
-                              const TextCodec& codec);
+std::string SerializeDocument(const Document& document, DocumentKind kind, const TextCodec& codec);
 
 } // namespace mivaro

@@ -32,8 +32,7 @@ MessageResult QtDialogs::showMessage(const std::string& text, const std::string&
         standard = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
     }
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning
-                                                 : QMessageBox::Information,
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     QString::fromStdString(caption), QString::fromStdString(text), standard,
                     parent_);
     switch (box.exec()) {

@@ -1,4 +1,5 @@
 #include "files/DocumentFile.h"
+
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
 #include "support/ScriptedDialogs.h"
@@ -27,9 +28,7 @@ protected:
         return path;
     }
 
-    ReadOutcome Read(const std::string& path, bool ask) {
-        return ReadDocument(context, path, ask);
-    }
+    ReadOutcome Read(const std::string& path, bool ask) { return ReadDocument(context, path, ask); }
 
     Document Other() const {
         Document d = DefaultDocument();
@@ -45,8 +44,9 @@ protected:
     Document document = DefaultDocument();
     ApplicationState state;
     std::string caption = "MivaroIV - /previous.mvr";
-    DocumentFileContext context{document, state, dialogs, files, codec,
-                                [this](const std::string& text) { caption = text; }};
+    DocumentFileContext context{document, state,
+                                dialogs,  files,
+                                codec,    [this](const std::string& text) { caption = text; }};
 };
 
 TEST_F(DocumentFileTest, ReadingADocumentAdoptsItsNameAndKeepsFontAngles) {

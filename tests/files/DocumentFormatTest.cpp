@@ -1,4 +1,5 @@
 #include "files/DocumentFormat.h"
+
 #include "platform/Gb18030Codec.h"
 
 #include <cstring>
@@ -30,8 +31,8 @@ Document RichDocument() {
     s.labelFont[1] = {0, true, false, false, true, 8, "Arial"};
     d.record.append({"2*x^2-3", EntryType::Function, FormulaForm::Normal, "[-3,3]", 0.0f});
     d.record.append({"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "(0,100)", 0.1f});
-    d.record.append({"TEXT(10,20,#FF0000,宋体,12,你好)", EntryType::Text, FormulaForm::None, "",
-                     0.0f});
+    d.record.append(
+        {"TEXT(10,20,#FF0000,宋体,12,你好)", EntryType::Text, FormulaForm::None, "", 0.0f});
     d.record.append({"", EntryType::None, FormulaForm::None, "", 0.0f});
     d.variables.append({"k", 2.5});
     d.variables.append({"", -1e300});
@@ -93,19 +94,19 @@ TEST(DocumentFormat, ByteLayoutOfASmallDocument) {
 
     Bytes expected;
     expected.text("MVRT");
-    expected.f64(0).f64(0);                                      // axisAngle
-    expected.f64(0).f64(0);                                      // origin
-    expected.i32(20).i32(20);                                    // unitSize
-    expected.i32(0).i32(16777215).i32(0).i32(0).i32(0);          // colours
-    expected.i32(5).i32(5).i32(5).i32(5);                        // margins
-    expected.i32(1).i32(1).i32(1).i32(5);                        // sizes
-    expected.text("t");                                          // parameterName
-    expected.i32(1).i32(1);                                      // drawAxis
-    expected.f64(1).f64(1);                                      // tickSpan
-    expected.i32(1).i32(1);                                      // labelSpan
-    expected.i32(1).i32(0).i32(1).i32(0);                        // drawArrow, twice
-    expected.i32(0);                                             // eraseOnRedraw
-    expected.text("\xBC\xD7").text("y");                         // axisLabel, "甲" in GBK
+    expected.f64(0).f64(0);                             // axisAngle
+    expected.f64(0).f64(0);                             // origin
+    expected.i32(20).i32(20);                           // unitSize
+    expected.i32(0).i32(16777215).i32(0).i32(0).i32(0); // colours
+    expected.i32(5).i32(5).i32(5).i32(5);               // margins
+    expected.i32(1).i32(1).i32(1).i32(5);               // sizes
+    expected.text("t");                                 // parameterName
+    expected.i32(1).i32(1);                             // drawAxis
+    expected.f64(1).f64(1);                             // tickSpan
+    expected.i32(1).i32(1);                             // labelSpan
+    expected.i32(1).i32(0).i32(1).i32(0);               // drawArrow, twice
+    expected.i32(0);                                    // eraseOnRedraw
+    expected.text("\xBC\xD7").text("y");                // axisLabel, "甲" in GBK
     expected.text("Times New Roman").i32(12).i32(1).i32(1).i32(1).i32(0);
     expected.text("Times New Roman").i32(12).i32(1).i32(1).i32(0).i32(0);
     expected.i32(1).i32(1).i32(2).text("x").text("[0,1]").f32(0.25f); // record
@@ -118,8 +119,8 @@ TEST(DocumentFormat, ByteLayoutOfASmallDocument) {
 }
 
 TEST(DocumentFormat, MagicAndKindLetter) {
-    const std::string body = SerializeDocument(DefaultDocument(), DocumentKind::Document, codec)
-                                 .substr(5);
+    const std::string body =
+        SerializeDocument(DefaultDocument(), DocumentKind::Document, codec).substr(5);
     struct Case {
         const char* reason;
         std::string head;

@@ -18,8 +18,8 @@ public:
         MessageIcon icon;
     };
 
-    std::deque<MessageResult> answers;                   // used in order; Ok when exhausted
-    std::deque<std::optional<std::string>> fileAnswers;  // nullopt = cancelled
+    std::deque<MessageResult> answers;                  // used in order; Ok when exhausted
+    std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
     std::vector<Message> messages;
     std::vector<std::string> fileFilters;
 

@@ -1,0 +1,54 @@
+#include "app/cli/CliSupport.h"
+
+#include "platform/Gb18030Codec.h"
+#include "platform/PosixFileStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+namespace mivaro::cli {
+
+void ReportFileError(std::ostream& err, const std::string& path, const std::string& problem) {
+    err << "mivaro-cli: " << path << ": " << problem << '\n';
+}
+
+std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err) {
+    errno = 0;
+    std::optional<std::string> bytes = PosixFileStore().readAll(path);
+    if (!bytes)
+        ReportFileError(err, path,
+                        errno != 0 ? std::string("cannot read the file: ") + std::strerror(errno)
+                                   : "cannot read the file: not a regular file");
+    return bytes;
+}
+
+std::optional<ParsedDocument> LoadDocumentFile(const std::string& path, std::ostream& err) {
+    const std::optional<std::string> bytes = ReadInputFile(path, err);
+    if (!bytes)
+        return std::nullopt;
+    ParsedDocument parsed = ParseDocumentBytes(*bytes, Gb18030Codec());
+    switch (parsed.status) {
+    case ParseStatus::Ok:
+        return parsed;
+    case ParseStatus::BadMagic:
+        ReportFileError(err, path, "not a Mivaro document or template (no \"MVR\" magic)");
+        return std::nullopt;
+    case ParseStatus::Malformed:
+        ReportFileError(err, path, "malformed document: it ends early or holds impossible counts");
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::ostream& err) {
+    errno = 0;
+    if (PosixFileStore().writeAtomically(path, bytes))
+        return true;
+    ReportFileError(err, path,
+                    errno != 0 ? std::string("cannot write the file: ") + std::strerror(errno)
+                               : "cannot write the file");
+    return false;
+}
+
+} // namespace mivaro::cli

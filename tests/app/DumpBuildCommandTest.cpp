@@ -1,0 +1,148 @@
+#include "app/cli/CliCommands.h"
+#include "files/DocumentFormat.h"
+#include "platform/Gb18030Codec.h"
+#include "platform/PosixFileStore.h"
+#include "support/TemporaryFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace mivaro::cli {
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const Arguments& args) {
+    std::ostringstream out, err;
+    const int code = RunCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class DumpBuildTest : public ::testing::Test {
+protected:
+    std::string WriteText(const std::string& name, const std::string& text) {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::optional<ParsedDocument> ReadBack(const std::string& path) {
+        const auto bytes = PosixFileStore().readAll(path);
+        if (!bytes)
+            return std::nullopt;
+        return ParseDocumentBytes(*bytes, Gb18030Codec());
+    }
+
+    testing::TemporaryFolder folder;
+};
+
+TEST_F(DumpBuildTest, BuildThenDumpRoundTripsEveryFieldExactly) {
+    const std::string json = R"json({
+      "kind": "template",
+      "settings": {
+        "axisAngle": [30, 0.1], "origin": [-12.5, 3], "unitSize": [40, 25],
+        "colours": [255, 16777215, 65280, 1, 2], "margins": [1, 2, 3, 4], "sizes": [2, 3, 4, 9],
+        "parameterName": "θ", "drawAxis": [true, false], "tickSpan": [0.5, 0.30000000000000004],
+        "labelSpan": [2, 0], "drawArrow": [false, true], "eraseOnRedraw": true,
+        "axisLabel": ["横轴", ""],
+        "labelFont": [{"faceName": "宋体", "size": 14, "bold": false, "italic": true,
+                       "underline": true, "strikeout": false},
+                      {"faceName": "Arial", "size": 8, "bold": true, "italic": false,
+                       "underline": false, "strikeout": true}]
+      },
+      "entries": [{"type": 3, "form": 1, "expression": "cos(t);sin(t)", "domain": "(0,100)",
+                   "span": 0.1}],
+      "variables": [{"name": "k", "value": 2.5}],
+      "tavel": [{"entryNumber": 1, "coefficients": [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,
+                                                   18,19,20.25]}]
+    })json";
+    const std::string mvt = folder.file("a.mvt");
+    const CliRun build = Cli({"build", WriteText("a.json", json), "--out", mvt});
+    ASSERT_EQ(build.exitCode, ExitOk) << build.err;
+
+    const auto parsed = ReadBack(mvt);
+    ASSERT_TRUE(parsed && parsed->status == ParseStatus::Ok);
+    EXPECT_EQ(parsed->kind, DocumentKind::Template);
+    EXPECT_EQ(parsed->document.settings.tickSpan[1], 0.30000000000000004);
+    EXPECT_EQ(parsed->document.record.entry(1).span, 0.1f);
+    EXPECT_EQ(parsed->document.settings.axisLabel[0], "横轴");
+
+    // Dump, rebuild from the dump, and compare the files byte for byte.
+    const CliRun dump = Cli({"dump", mvt});
+    ASSERT_EQ(dump.exitCode, ExitOk) << dump.err;
+    EXPECT_NE(dump.out.find("\"kind\": \"template\""), std::string::npos);
+    const std::string again = folder.file("again.mvt");
+    ASSERT_EQ(Cli({"build", WriteText("dump.json", dump.out), "--out", again}).exitCode, ExitOk);
+    EXPECT_EQ(PosixFileStore().readAll(again), PosixFileStore().readAll(mvt));
+}
+
+TEST_F(DumpBuildTest, MissingSettingsTakeTheBuiltInDefaults) {
+    const std::string out = folder.file("d.mvr");
+    ASSERT_EQ(Cli({"build", WriteText("d.json", R"({"settings": {"unitSize": [10, 10],
+                                           "labelFont": [{"size": 20}, {}]}})"),
+                   "--out", out})
+                  .exitCode,
+              ExitOk);
+    const auto parsed = ReadBack(out);
+    ASSERT_TRUE(parsed && parsed->status == ParseStatus::Ok);
+    EXPECT_EQ(parsed->kind, DocumentKind::Document);
+    Document expected = DefaultDocument();
+    expected.settings.unitSize = {10, 10};
+    expected.settings.labelFont[0].size = 20;
+    EXPECT_EQ(parsed->document, expected);
+}
+
+TEST_F(DumpBuildTest, ErrorsAndExitCodes) {
+    const std::string out = folder.file("never.mvr");
+    struct Case {
+        const char* reason;
+        std::string json;
+        const char* mentions;
+    };
+    const Case malformed[] = {
+        {"not JSON", "{", "invalid JSON"},
+        {"unknown top-level key", R"({"colour": 1})", "colour: unknown key"},
+        {"unknown settings key", R"({"settings": {"unitsize": [1, 1]}})", "settings.unitsize"},
+        {"wrong array length", R"({"settings": {"margins": [1, 2]}})", "settings.margins"},
+        {"fraction for an int", R"({"settings": {"unitSize": [1.5, 1]}})", "settings.unitSize[0]"},
+        {"int out of range", R"({"entries": [{"type": 4294967296}]})", "entries[0].type"},
+        {"string for a bool", R"({"settings": {"drawAxis": ["yes", true]}})",
+         "settings.drawAxis[0]"},
+        {"unknown kind", R"({"kind": "picture"})", "kind"},
+        {"zero inside a text", R"({"settings": {"parameterName": "a\u0000b"}})",
+         "settings.parameterName"},
+        {"short coefficient list", R"({"tavel": [{"entryNumber": 1, "coefficients": [1]}]})",
+         "tavel[0].coefficients"},
+    };
+    for (const Case& c : malformed) {
+        const CliRun run = Cli({"build", WriteText("bad.json", c.json), "--out", out});
+        EXPECT_EQ(run.exitCode, ExitFailure) << c.reason;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.reason << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.reason;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.reason;
+    }
+
+    EXPECT_EQ(Cli({"dump"}).exitCode, ExitUsage);
+    EXPECT_EQ(Cli({"dump", "a", "b"}).exitCode, ExitUsage);
+    EXPECT_EQ(Cli({"build", "a.json"}).exitCode, ExitUsage);
+    EXPECT_EQ(Cli({"build", "--out", "x"}).exitCode, ExitUsage);
+    EXPECT_EQ(Cli({"nonsense"}).exitCode, ExitUsage);
+
+    const CliRun missing = Cli({"dump", folder.file("missing.mvr")});
+    EXPECT_EQ(missing.exitCode, ExitFailure);
+    EXPECT_NE(missing.err.find("missing.mvr"), std::string::npos);
+    EXPECT_EQ(Cli({"dump", WriteText("x.mvr", "PNG....")}).exitCode, ExitFailure);
+    EXPECT_EQ(Cli({"dump", WriteText("y.mvr", std::string("MVRD\0\1\2", 7))}).exitCode,
+              ExitFailure);
+    EXPECT_EQ(
+        Cli({"build", WriteText("ok.json", "{}"), "--out", folder.file("no/dir.mvr")}).exitCode,
+        ExitFailure);
+}
+
+} // namespace
+} // namespace mivaro::cli
