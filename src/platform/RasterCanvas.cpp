@@ -1,0 +1,365 @@
+#include "platform/RasterCanvas.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace mivaro {
+namespace {
+
+QColor ToQColor(int colour) {
+    return QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+}
+
+QRgb ToQRgb(int colour) {
+    return PixelBuffer::FromColour(colour);
+}
+
+// Shrinks the segment to the part inside `bounds`; false when nothing of it is inside.
+bool ClipSegment(QRectF bounds, QPointF& from, QPointF& to) {
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    const std::array<double, 4> p = {-dx, dx, -dy, dy};
+    const std::array<double, 4> q = {from.x() - bounds.left(), bounds.right() - from.x(),
+                                     from.y() - bounds.top(), bounds.bottom() - from.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = from;
+    from = start + t0 * QPointF(dx, dy);
+    to = start + t1 * QPointF(dx, dy);
+    return true;
+}
+
+} // namespace
+
+QString ResolveFontFamily(const std::string& faceName) {
+    struct Substitute {
+        const char* face;
+        const char* family;
+    };
+    static constexpr Substitute Substitutes[] = {
+        {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},      {"宋体", "WenQuanYi Micro Hei"},
+        {"SimSun", "WenQuanYi Micro Hei"},       {"新宋体", "WenQuanYi Micro Hei"},
+        {"黑体", "WenQuanYi Micro Hei"},         {"SimHei", "WenQuanYi Micro Hei"},
+    };
+    for (const Substitute& substitute : Substitutes)
+        if (faceName == substitute.face)
+            return QString::fromUtf8(substitute.family);
+    return QString::fromStdString(faceName);
+}
+
+int FontPixelSize(int points) {
+    // As the Windows font height: points * 96 / 72 rounded half away from zero.
+    const long long scaled = static_cast<long long>(std::abs(points)) * 96;
+    const long long pixels = (scaled + 36) / 72;
+    return static_cast<int>(std::clamp<long long>(pixels, 1, 4096));
+}
+
+RasterCanvas::RasterCanvas(int width, int height)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+    image_.fill(ToQRgb(backgroundColour_));
+}
+
+void RasterCanvas::resize(int width, int height) {
+    QImage resized(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    resized.fill(ToQRgb(backgroundColour_));
+    QPainter painter(&resized);
+    painter.drawImage(0, 0, image_);
+    painter.end();
+    image_ = std::move(resized);
+}
+
+void RasterCanvas::clear() {
+    image_.fill(ToQRgb(backgroundColour_));
+}
+
+int RasterCanvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return NoColour;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    return PixelBuffer::ToColour(row[x]);
+}
+
+std::optional<PixelBuffer> RasterCanvas::pixelBuffer() {
+    if (image_.isNull())
+        return std::nullopt;
+    return PixelBuffer{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                       image_.height(), image_.bytesPerLine() / 4};
+}
+
+void RasterCanvas::preparePainter(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    QPen pen(ToQColor(penColour_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    if (brushType_ == BrushType::Solid)
+        painter.setBrush(ToQColor(brushColour_));
+    else
+        painter.setBrush(Qt::NoBrush);
+}
+
+void RasterCanvas::thinLine(int x1, int y1, int x2, int y2) {
+    // Each pixel is computed from the start, not stepped, so a segment that reaches far outside
+    // costs only its visible part.
+    const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+    const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    const std::int64_t steps = std::max(adx, ady);
+    if (steps == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const std::int64_t major = xMajor ? adx : ady;
+    const std::int64_t minor = xMajor ? ady : adx;
+    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorStart = xMajor ? x1 : y1;
+    const std::int64_t minorStart = xMajor ? y1 : x1;
+    const std::int64_t majorLimit = xMajor ? image_.width() : image_.height();
+    const std::int64_t minorLimit = xMajor ? image_.height() : image_.width();
+
+    // Steps i whose major coordinate lies on the image.
+    std::int64_t first = 0;
+    std::int64_t last = steps - 1;
+    if (majorSign > 0) {
+        first = std::max(first, -majorStart);
+        last = std::min(last, majorLimit - 1 - majorStart);
+    } else {
+        first = std::max(first, majorStart - (majorLimit - 1));
+        last = std::min(last, majorStart);
+    }
+    const auto bytesPerLine = image_.bytesPerLine();
+    uchar* bits = image_.bits();
+    const QRgb colour = ToQRgb(penColour_);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const __int128 offset =
+            (static_cast<__int128>(2) * i * minor + major) / (static_cast<__int128>(2) * major);
+        const std::int64_t minorPos = minorStart + minorSign * static_cast<std::int64_t>(offset);
+        if (minorPos < 0 || minorPos >= minorLimit)
+            continue;
+        const std::int64_t majorPos = majorStart + majorSign * i;
+        const std::int64_t x = xMajor ? majorPos : minorPos;
+        const std::int64_t y = xMajor ? minorPos : majorPos;
+        reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = colour;
+    }
+}
+
+void RasterCanvas::wideLine(QPainter& painter, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2)
+        return;
+    QPointF from(x1, y1);
+    QPointF to(x2, y2);
+    const double reach = penWidth_;
+    const QRectF bounds(-reach, -reach, image_.width() + 2 * reach, image_.height() + 2 * reach);
+    if (ClipSegment(bounds, from, to))
+        painter.drawLine(from, to);
+}
+
+void RasterCanvas::line(int x1, int y1, int x2, int y2) {
+    if (hasThinPen()) {
+        thinLine(x1, y1, x2, y2);
+        return;
+    }
+    QPainter painter(&image_);
+    preparePainter(painter);
+    wideLine(painter, x1, y1, x2, y2);
+}
+
+void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    if (brushType_ == BrushType::Solid) {
+        QPainter painter(&image_);
+        painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brushColour_));
+    }
+    const std::array<int, 8> outline = {x1, y1, x2 - 1, y1, x2 - 1, y2 - 1, x1, y2 - 1};
+    const BrushType brush = brushType_;
+    brushType_ = BrushType::Empty;
+    polygon(outline);
+    brushType_ = brush;
+}
+
+void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    // The ellipse inscribed in the box's outer pixel edges; a pixel belongs to it when its
+    // centre does. Computed here rather than by Qt, whose aliased ellipses overshoot the box.
+    const double centreX = (static_cast<double>(x1) + x2) / 2.0;
+    const double centreY = (static_cast<double>(y1) + y2) / 2.0;
+    const double radiusX = (static_cast<double>(x2) - x1) / 2.0;
+    const double radiusY = (static_cast<double>(y2) - y1) / 2.0;
+    struct Span {
+        double left;
+        double right;
+        bool empty() const { return left > right; }
+    };
+    const auto spanOfRow = [&](long long y) {
+        const double dy = (static_cast<double>(y) + 0.5 - centreY) / radiusY;
+        if (y < y1 || y >= y2 || dy * dy >= 1.0)
+            return Span{1.0, 0.0};
+        const double half = radiusX * std::sqrt(1.0 - dy * dy);
+        return Span{std::ceil(centreX - half - 0.5), std::floor(centreX + half - 0.5)};
+    };
+    const auto contains = [](Span span, double x) { return x >= span.left && x <= span.right; };
+
+    const QRgb brush = ToQRgb(brushColour_);
+    const QRgb pen = ToQRgb(penColour_);
+    const bool fill = brushType_ == BrushType::Solid;
+    const bool thinOutline = hasThinPen();
+    const long long firstRow = std::max<long long>(y1, 0);
+    const long long lastRow = std::min<long long>(y2 - 1LL, image_.height() - 1LL);
+    for (long long y = firstRow; y <= lastRow; ++y) {
+        const Span span = spanOfRow(y);
+        if (span.empty())
+            continue;
+        const Span above = spanOfRow(y - 1);
+        const Span below = spanOfRow(y + 1);
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
+        const double first = std::max(span.left, 0.0);
+        const double last = std::min(span.right, image_.width() - 1.0);
+        for (double x = first; x <= last; ++x) {
+            const bool edge =
+                x == span.left || x == span.right || !contains(above, x) || !contains(below, x);
+            if (edge && thinOutline)
+                row[static_cast<int>(x)] = pen;
+            else if (fill)
+                row[static_cast<int>(x)] = brush;
+        }
+    }
+    if (thinOutline)
+        return;
+    QPainter painter(&image_);
+    preparePainter(painter);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(x1 + 0.5, y1 + 0.5, radiusX * 2 - 1, radiusY * 2 - 1));
+}
+
+void RasterCanvas::polygon(std::span<const int> xy) {
+    const std::size_t count = xy.size() / 2;
+    if (count == 0)
+        return;
+    QPolygon points(static_cast<int>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        points.setPoint(static_cast<int>(i), xy[2 * i], xy[2 * i + 1]);
+
+    QPainter painter(&image_);
+    preparePainter(painter);
+    if (brushType_ == BrushType::Solid && count >= 3) {
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(points, Qt::OddEvenFill);
+        preparePainter(painter);
+    }
+    if (hasThinPen()) {
+        painter.end();
+        for (std::size_t i = 0; i < count; ++i) {
+            const QPoint from = points.point(static_cast<int>(i));
+            const QPoint to = points.point(static_cast<int>((i + 1) % count));
+            thinLine(from.x(), from.y(), to.x(), to.y());
+        }
+        return;
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(points);
+}
+
+QFont RasterCanvas::qtFont() const {
+    QFont font(ResolveFontFamily(font_.faceName));
+    font.setPixelSize(FontPixelSize(font_.size));
+    font.setBold(font_.bold);
+    font.setItalic(font_.italic);
+    font.setUnderline(font_.underline);
+    font.setStrikeOut(font_.strikeout);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setKerning(false);
+    return font;
+}
+
+void RasterCanvas::text(int x, int y, std::string_view text) {
+    if (text.empty())
+        return;
+    const QFont font = qtFont();
+    QPainter painter(&image_);
+    preparePainter(painter);
+    painter.setPen(ToQColor(textColour_));
+    painter.setFont(font);
+    painter.translate(x, y);
+    // Screen y grows downwards, so a counter-clockwise turn is a negative Qt rotation.
+    painter.rotate(-font_.angle / 10.0);
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    painter.drawText(QPoint(0, QFontMetrics(font).ascent()), string);
+}
+
+bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
+                           std::optional<int> height, std::optional<int> transparentColour) {
+    QImage source = QImage::fromData(
+        QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size())));
+    if (source.isNull())
+        return false;
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    if (transparentColour) {
+        const QRgb transparent = ToQRgb(*transparentColour);
+        for (int row = 0; row < source.height(); ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(source.scanLine(row));
+            for (int column = 0; column < source.width(); ++column)
+                if (pixels[column] == transparent)
+                    pixels[column] = 0;
+        }
+    }
+    const int targetWidth = width.value_or(source.width());
+    const int targetHeight = height.value_or(source.height());
+    if (targetWidth == 0 || targetHeight == 0)
+        return true;
+    // A negative size mirrors the picture and extends it left of (or above) the point.
+    QImage placed = source.scaled(std::abs(targetWidth), std::abs(targetHeight),
+                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (targetWidth < 0 || targetHeight < 0)
+        placed = placed.mirrored(targetWidth < 0, targetHeight < 0);
+    const int left = targetWidth < 0 ? x + targetWidth : x;
+    const int top = targetHeight < 0 ? y + targetHeight : y;
+    QPainter painter(&image_);
+    painter.drawImage(QPoint(left, top), placed);
+    return true;
+}
+
+std::string RasterCanvas::pictureAsBmp() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image_.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
+} // namespace mivaro

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "render/Canvas.h"
+
+#include <QImage>
+
+class QFont;
+class QPainter;
+
+namespace mivaro {
+
+// The font family drawn for a face name: the common Windows faces resolve to the installed
+// metric-compatible fonts, whatever fontconfig would choose; other names pass unchanged.
+QString ResolveFontFamily(const std::string& faceName);
+
+// Pixel height of the em of a font of `points` points at 96 dots per inch, rounded as the
+// Windows font height is; never below 1.
+int FontPixelSize(int points);
+
+// The canvas as an in-memory RGB32 image, with the Windows drawing semantics the program relies
+// on: lines omit their end point, one-pixel lines are exact and never anti-aliased, boxes
+// exclude their right and bottom edge, polygons fill even-odd, text is drawn without
+// anti-aliasing on a transparent background. Needs a QGuiApplication for text.
+class RasterCanvas final : public Canvas {
+public:
+    RasterCanvas(int width, int height);
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+    // The top-left content is kept; new area shows the background colour.
+    void resize(int width, int height);
+
+    void setBackgroundColour(int colour) override { backgroundColour_ = colour; }
+    int backgroundColour() const override { return backgroundColour_; }
+    void setPenColour(int colour) override { penColour_ = colour; }
+    int penColour() const override { return penColour_; }
+    void setPenWidth(int width) override { penWidth_ = width; }
+    int penWidth() const override { return penWidth_; }
+    void setBrushColour(int colour) override { brushColour_ = colour; }
+    int brushColour() const override { return brushColour_; }
+    void setBrushType(BrushType type) override { brushType_ = type; }
+    BrushType brushType() const override { return brushType_; }
+    void setTextColour(int colour) override { textColour_ = colour; }
+    int textColour() const override { return textColour_; }
+
+    FontSpec font() const override { return font_; }
+    void setFont(const FontSpec& font) override { font_ = font; }
+    void setFontAngle(int angle) override { font_.angle = angle; }
+    void setFontBold(bool bold) override { font_.bold = bold; }
+    void setFontItalic(bool italic) override { font_.italic = italic; }
+    void setFontUnderline(bool underline) override { font_.underline = underline; }
+    void setFontStrikeout(bool strikeout) override { font_.strikeout = strikeout; }
+    void setFontSize(int size) override { font_.size = size; }
+    void setFontFaceName(const std::string& faceName) override { font_.faceName = faceName; }
+
+    void clear() override;
+    int pixel(int x, int y) const override;
+
+    void line(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void polygon(std::span<const int> xy) override;
+    void text(int x, int y, std::string_view text) override;
+    bool picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
+                 std::optional<int> height, std::optional<int> transparentColour) override;
+
+    std::string pictureAsBmp() const override;
+    std::optional<PixelBuffer> pixelBuffer() override;
+
+    const QImage& image() const { return image_; }
+
+private:
+    // One-pixel pen: the exact pixels of the line, end point excluded, clipped to the image.
+    void thinLine(int x1, int y1, int x2, int y2);
+    void wideLine(QPainter& painter, int x1, int y1, int x2, int y2);
+    bool hasThinPen() const { return penWidth_ <= 1; }
+    void preparePainter(QPainter& painter) const;
+    QFont qtFont() const;
+
+    QImage image_;
+    int backgroundColour_ = 0xFFFFFF;
+    int penColour_ = 0;
+    int penWidth_ = 1;
+    int brushColour_ = 0xFFFFFF;
+    BrushType brushType_ = BrushType::Empty;
+    int textColour_ = 0;
+    FontSpec font_;
+};
+
+} // namespace mivaro

@@ -1,0 +1,323 @@
+#include "platform/RasterCanvas.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QImage>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace mivaro {
+namespace {
+
+constexpr int White = 0xFFFFFF;
+constexpr int Black = 0x000000;
+constexpr int Red = 0x0000FF;
+constexpr int Blue = 0xFF0000;
+
+struct Pixel {
+    int x;
+    int y;
+    bool operator==(const Pixel&) const = default;
+};
+
+// Every pixel that differs from white, in row order.
+std::vector<Pixel> PaintedPixels(const RasterCanvas& canvas) {
+    std::vector<Pixel> painted;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixel(x, y) != White)
+                painted.push_back({x, y});
+    return painted;
+}
+
+struct Bounds {
+    int left = INT_MAX;
+    int top = INT_MAX;
+    int right = INT_MIN;
+    int bottom = INT_MIN;
+};
+
+Bounds PaintedBounds(const RasterCanvas& canvas) {
+    Bounds bounds;
+    for (const Pixel& p : PaintedPixels(canvas)) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x);
+        bounds.bottom = std::max(bounds.bottom, p.y);
+    }
+    return bounds;
+}
+
+std::vector<Pixel> Row(int y, int from, int to) {
+    std::vector<Pixel> row;
+    for (int x = from; x <= to; ++x)
+        row.push_back({x, y});
+    return row;
+}
+
+struct LineCase {
+    const char* reason;
+    std::array<int, 4> ends;
+    std::vector<Pixel> expected;
+};
+
+class ThinLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ThinLineTest, PaintsExactlyTheseVisiblePixels) {
+    RasterCanvas canvas(16, 8);
+    const auto& [x1, y1, x2, y2] = GetParam().ends;
+    canvas.line(x1, y1, x2, y2);
+    EXPECT_EQ(PaintedPixels(canvas), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RasterCanvas, ThinLineTest,
+    ::testing::Values(LineCase{"end point excluded", {0, 0, 10, 0}, Row(0, 0, 9)},
+                      LineCase{"drawn backwards the start is kept", {10, 0, 0, 0}, Row(0, 1, 10)},
+                      LineCase{"vertical", {3, 1, 3, 4}, {{3, 1}, {3, 2}, {3, 3}}},
+                      LineCase{"diagonal", {0, 0, 3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+                      LineCase{"zero length draws nothing", {5, 5, 5, 5}, {}},
+                      LineCase{
+                          "far ends clipped to the image", {INT_MIN, 2, INT_MAX, 2}, Row(2, 0, 15)},
+                      LineCase{"entirely outside", {-20, -3, 40, -3}, {}}),
+    [](const auto& info) {
+        std::string name = info.param.reason;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(RasterCanvas, WidePenDrawsCentredRoundCappedLine) {
+    RasterCanvas canvas(40, 20);
+    canvas.setPenWidth(3);
+    canvas.setPenColour(Blue);
+    canvas.line(10, 10, 30, 10);
+    for (int x = 12; x <= 28; ++x) {
+        EXPECT_EQ(canvas.pixel(x, 9), Blue) << x;
+        EXPECT_EQ(canvas.pixel(x, 10), Blue) << x;
+        EXPECT_EQ(canvas.pixel(x, 11), Blue) << x;
+        EXPECT_EQ(canvas.pixel(x, 8), White) << x;
+        EXPECT_EQ(canvas.pixel(x, 12), White) << x;
+    }
+    const Bounds bounds = PaintedBounds(canvas);
+    EXPECT_GE(bounds.left, 8);
+    EXPECT_LE(bounds.right, 31);
+}
+
+TEST(RasterCanvas, RectangleExcludesRightAndBottomEdge) {
+    RasterCanvas canvas(12, 12);
+    canvas.setBrushType(BrushType::Solid);
+    canvas.setBrushColour(Red);
+    canvas.setPenColour(Black);
+    canvas.rectangle(2, 3, 8, 7);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x <= 7 && y >= 3 && y <= 6;
+            const bool border = inside && (x == 2 || x == 7 || y == 3 || y == 6);
+            const int expected = border ? Black : inside ? Red : White;
+            EXPECT_EQ(canvas.pixel(x, y), expected) << x << "," << y;
+        }
+}
+
+TEST(RasterCanvas, EmptyBrushLeavesTheInteriorAlone) {
+    RasterCanvas canvas(12, 12);
+    canvas.setBrushType(BrushType::Empty);
+    canvas.setBrushColour(Red);
+    canvas.rectangle(8, 7, 2, 3); // corners in either order
+    EXPECT_EQ(canvas.pixel(2, 3), Black);
+    EXPECT_EQ(canvas.pixel(7, 6), Black);
+    EXPECT_EQ(canvas.pixel(4, 5), White);
+    EXPECT_EQ(canvas.pixel(8, 7), White);
+}
+
+TEST(RasterCanvas, EllipseFillsItsBoxWithoutTheRightAndBottomEdge) {
+    RasterCanvas canvas(40, 30);
+    canvas.setBrushType(BrushType::Solid);
+    canvas.setBrushColour(Red);
+    canvas.ellipse(10, 10, 30, 20);
+    const Bounds bounds = PaintedBounds(canvas);
+    EXPECT_EQ(bounds.left, 10);
+    EXPECT_EQ(bounds.top, 10);
+    EXPECT_EQ(bounds.right, 29);
+    EXPECT_EQ(bounds.bottom, 19);
+    EXPECT_EQ(canvas.pixel(20, 15), Red);
+    EXPECT_EQ(canvas.pixel(10, 10), White); // a corner of the box is outside the ellipse
+}
+
+TEST(RasterCanvas, PolygonFillsEvenOddInsideItsOutline) {
+    RasterCanvas canvas(60, 60);
+    canvas.setBrushType(BrushType::Solid);
+    canvas.setBrushColour(Red);
+    // A five-pointed star drawn in one stroke: its centre is covered twice and stays empty.
+    const std::array<int, 10> star = {30, 2, 47, 55, 3, 21, 57, 21, 13, 55};
+    canvas.polygon(star);
+    EXPECT_EQ(canvas.pixel(30, 32), White);
+    EXPECT_EQ(canvas.pixel(30, 12), Red);
+    const Bounds bounds = PaintedBounds(canvas);
+    EXPECT_EQ(bounds.left, 3);
+    EXPECT_EQ(bounds.top, 2);
+    EXPECT_EQ(bounds.right, 57);
+    EXPECT_EQ(bounds.bottom, 55);
+}
+
+TEST(RasterCanvas, PixelOutsideTheCanvasIsNoColour) {
+    RasterCanvas canvas(5, 4);
+    EXPECT_EQ(canvas.pixel(-1, 0), NoColour);
+    EXPECT_EQ(canvas.pixel(0, -1), NoColour);
+    EXPECT_EQ(canvas.pixel(5, 0), NoColour);
+    EXPECT_EQ(canvas.pixel(0, 4), NoColour);
+    EXPECT_EQ(canvas.pixel(4, 3), White);
+}
+
+TEST(RasterCanvas, ClearUsesTheBackgroundColourAndColoursKeepRedLow) {
+    RasterCanvas canvas(3, 3);
+    canvas.setBackgroundColour(0x123456);
+    canvas.clear();
+    EXPECT_EQ(canvas.pixel(1, 1), 0x123456);
+    EXPECT_EQ(canvas.image().pixel(1, 1), qRgb(0x56, 0x34, 0x12));
+}
+
+TEST(RasterCanvas, PixelBufferSharesTheRaster) {
+    RasterCanvas canvas(4, 3);
+    auto buffer = canvas.pixelBuffer();
+    ASSERT_TRUE(buffer.has_value());
+    EXPECT_EQ(buffer->width, 4);
+    EXPECT_EQ(buffer->height, 3);
+    EXPECT_EQ(buffer->row(1)[2], PixelBuffer::FromColour(White));
+    buffer->row(2)[3] = PixelBuffer::FromColour(Red);
+    EXPECT_EQ(canvas.pixel(3, 2), Red);
+    EXPECT_EQ(PixelBuffer::ToColour(PixelBuffer::FromColour(0x89ABCD)), 0x89ABCD);
+}
+
+TEST(RasterCanvas, FontSizesArePointsAtNinetySixDpi) {
+    EXPECT_EQ(FontPixelSize(12), 16);
+    EXPECT_EQ(FontPixelSize(7), 9);
+    EXPECT_EQ(FontPixelSize(9), 12);
+    EXPECT_EQ(FontPixelSize(0), 1);
+}
+
+TEST(RasterCanvas, WindowsFacesResolveToInstalledFonts) {
+    const std::array<std::pair<const char*, const char*>, 3> faces = {{
+        {"Times New Roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},
+        {"宋体", "WenQuanYi Micro Hei"},
+    }};
+    for (const auto& [face, family] : faces) {
+        EXPECT_EQ(ResolveFontFamily(face), QString::fromUtf8(family)) << face;
+        EXPECT_EQ(QFontInfo(QFont(ResolveFontFamily(face))).family(), QString::fromUtf8(family))
+            << face << " is not installed";
+    }
+    EXPECT_EQ(ResolveFontFamily("Liberation Mono"), QString("Liberation Mono"));
+}
+
+TEST(RasterCanvas, TextHangsBelowAndRightOfItsAnchor) {
+    RasterCanvas canvas(80, 60);
+    canvas.setFontFaceName("Arial");
+    canvas.setFontSize(12);
+    canvas.text(20, 20, "Hx");
+    const Bounds bounds = PaintedBounds(canvas);
+    ASSERT_LE(bounds.left, bounds.right) << "nothing drawn";
+    EXPECT_GE(bounds.left, 20);
+    EXPECT_LE(bounds.left, 23);
+    EXPECT_GE(bounds.top, 20);
+    EXPECT_LE(bounds.top, 25);
+    EXPECT_LE(bounds.bottom, 20 + 16);
+}
+
+TEST(RasterCanvas, RotatedTextTurnsCounterClockwiseAboutItsAnchor) {
+    RasterCanvas canvas(80, 80);
+    canvas.setFontFaceName("Arial");
+    canvas.setFontSize(12);
+    canvas.setFontAngle(900);
+    canvas.text(30, 60, "Hxxx");
+    const Bounds bounds = PaintedBounds(canvas);
+    ASSERT_LE(bounds.left, bounds.right) << "nothing drawn";
+    // The text runs upwards from the anchor and its glyphs hang to the right of it.
+    EXPECT_GE(bounds.left, 29);
+    EXPECT_LE(bounds.right, 30 + 16);
+    EXPECT_LE(bounds.bottom, 60);
+    EXPECT_LT(bounds.top, 60 - 25);
+}
+
+TEST(RasterCanvas, TextUsesTheTextColourAndChineseFaces) {
+    RasterCanvas canvas(60, 30);
+    canvas.setTextColour(Red);
+    canvas.setPenColour(Blue);
+    canvas.setFont(FontSpec{});
+    canvas.text(2, 2, "坐标");
+    const auto painted = PaintedPixels(canvas);
+    ASSERT_FALSE(painted.empty());
+    for (const Pixel& p : painted)
+        EXPECT_EQ(canvas.pixel(p.x, p.y), Red);
+}
+
+std::string PictureBytes(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+QImage TwoByTwo() {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(255, 255, 255));
+    image.setPixel(0, 1, qRgb(255, 255, 255));
+    image.setPixel(1, 1, qRgb(0, 0, 255));
+    return image;
+}
+
+TEST(RasterCanvas, PictureScalesAndSkipsTheTransparentColour) {
+    RasterCanvas canvas(10, 10);
+    canvas.setBackgroundColour(0x00FF00);
+    canvas.clear();
+    ASSERT_TRUE(canvas.picture(PictureBytes(TwoByTwo(), "PNG"), 3, 4, 4, std::nullopt, White));
+    EXPECT_EQ(canvas.pixel(3, 4), Red);
+    EXPECT_EQ(canvas.pixel(4, 4), Red);
+    EXPECT_EQ(canvas.pixel(5, 4), 0x00FF00); // white, transparent
+    EXPECT_EQ(canvas.pixel(6, 5), Blue);
+    EXPECT_EQ(canvas.pixel(7, 5), 0x00FF00); // outside: 4 wide, own height 2
+    EXPECT_EQ(canvas.pixel(3, 6), 0x00FF00);
+}
+
+TEST(RasterCanvas, PictureAtOwnSizeIsOpaqueWithoutTransparentColour) {
+    RasterCanvas canvas(4, 4);
+    canvas.setBackgroundColour(0x00FF00);
+    canvas.clear();
+    ASSERT_TRUE(canvas.picture(PictureBytes(TwoByTwo(), "BMP"), 0, 0, std::nullopt, std::nullopt,
+                               std::nullopt));
+    EXPECT_EQ(canvas.pixel(1, 0), White);
+    EXPECT_EQ(canvas.pixel(2, 0), 0x00FF00);
+    EXPECT_FALSE(canvas.picture("not a picture", 0, 0, std::nullopt, std::nullopt, std::nullopt));
+}
+
+TEST(RasterCanvas, BitmapIsAWindowsBmpOfTheCanvas) {
+    RasterCanvas canvas(7, 5);
+    canvas.line(0, 0, 7, 5);
+    canvas.setPenColour(Red);
+    canvas.line(0, 4, 3, 4);
+    const std::string bmp = canvas.pictureAsBmp();
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    std::uint32_t fileSize = 0;
+    std::memcpy(&fileSize, bmp.data() + 2, 4);
+    EXPECT_EQ(fileSize, bmp.size());
+    std::uint16_t bitsPerPixel = 0;
+    std::memcpy(&bitsPerPixel, bmp.data() + 28, 2);
+    EXPECT_TRUE(bitsPerPixel == 24 || bitsPerPixel == 32) << bitsPerPixel;
+
+    const QImage read = QImage::fromData(QByteArray::fromStdString(bmp), "BMP");
+    ASSERT_EQ(read.size(), canvas.image().size());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(read.pixel(x, y) & 0xFFFFFF, canvas.image().pixel(x, y) & 0xFFFFFF);
+}
+
+} // namespace
+} // namespace mivaro
