@@ -1,0 +1,92 @@
+// The compiled form of an expression: its parenthesis groups with their operations and
+// operands as the compilers build them, and the evaluation program derived from them, in which
+// every reference and name is resolved to an index into one value table.
+#pragma once
+
+#include "expression/OperationCode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mivaro {
+
+// An operand as the compilers write it. An empty name means the number in `value`; otherwise
+// the name is a group reference "#N", a result reference "$N" (operation N of the same group)
+// or a variable name.
+struct Operand {
+    std::string name;
+    double value = 0.0;
+
+    bool isNumber() const { return name.empty(); }
+    bool operator==(const Operand&) const = default;
+};
+
+struct Operation {
+    Operand a;
+    Operand b; // ignored by the one-argument codes
+    OperationCode code = OperationCode::None;
+
+    bool operator==(const Operation&) const = default;
+};
+
+// One parenthesis pair of the text, or the top level.
+struct ExpressionGroup {
+    std::string text; // directly nested groups appear as "#N"
+    int depth = 1;    // 1 for the top level
+    // The group's operations in evaluation order; never empty. When operationCount is 0 the group
+    // is the single operand held as `a` of the first entry.
+    std::vector<Operation> operations{Operation{}};
+    int operationCount = 0;
+};
+
+// One step of the evaluation program: values[result] = code(values[a], values[b]).
+struct Instruction {
+    OperationCode code = OperationCode::None;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t result = 0;
+};
+
+// The value table reads: the evaluation variable, the number 0, the document variables the
+// expression names, its numbers, then the registers that hold instruction results.
+struct EvaluationProgram {
+    static constexpr std::uint32_t EvaluationVariableIndex = 0;
+    static constexpr std::uint32_t ZeroIndex = 1;
+    static constexpr std::uint32_t FirstVariableIndex = 2;
+    // Points per pass of the batched evaluator: small enough for the registers to stay in the
+    // first-level cache, large enough to pay each operation's dispatch rarely.
+    static constexpr std::size_t BatchSize = 256;
+
+    std::vector<Instruction> instructions;
+    std::vector<double> values{0.0, 0.0};
+    // Position (from 0) in the document's variable list of each value at FirstVariableIndex on.
+    std::vector<std::size_t> variablePositions;
+    std::uint32_t registerBase = FirstVariableIndex;
+    std::uint32_t registerCount = 0;
+    std::uint32_t resultIndex = ZeroIndex;
+    // Working registers of the batched evaluator, registerCount rows of BatchSize points.
+    std::vector<double> batchRegisters;
+
+    bool isArray(std::uint32_t index) const {
+        return index == EvaluationVariableIndex || index >= registerBase;
+    }
+};
+
+// A compiled expression is a value owned by its caller. The evaluator uses the working storage
+// inside it, so evaluating needs no allocation; one compiled expression is evaluated by one
+// caller at a time.
+struct CompiledExpression {
+    std::vector<ExpressionGroup> groups; // group N is groups[N - 1]
+    int maxDepth = 1;
+    EvaluationProgram program;
+
+    int groupCount() const { return static_cast<int>(groups.size()); }
+    ExpressionGroup& group(int number) { return groups[static_cast<std::size_t>(number - 1)]; }
+    const ExpressionGroup& group(int number) const {
+        return groups[static_cast<std::size_t>(number - 1)];
+    }
+};
+
+} // namespace mivaro
