@@ -1,0 +1,19 @@
+#pragma once
+
+namespace mivaro {
+
+class Canvas;
+class CoordinateMapper;
+struct DocumentSettings;
+
+enum class Axis { X, Y };
+
+// Draws one axis across the drawing area: the line, ticks every tick span, tick labels every
+// label span, the arrowhead and the axis label at the positive end, all under the axis
+// transform. The pen width is the caller's (the axis size). Leaves the pen colour at the axis
+// colour, the brush empty in the background colour after an arrow, and the font and text
+// colour last used.
+void DrawAxis(Canvas& canvas, const CoordinateMapper& mapper, const DocumentSettings& settings,
+              Axis axis);
+
+} // namespace mivaro

@@ -1,0 +1,98 @@
+#include "render/CoordinateMapper.h"
+
+#include "document/DocumentSettings.h"
+#include "render/Canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace mivaro {
+
+double DegreesToRadians(double degrees) {
+    return degrees * Pi / 180.0;
+}
+
+ScreenPoint CoordinateMapper::ScreenOrigin() const {
+    return {settings_->origin[0] + canvas_->width() / 2.0,
+            settings_->origin[1] + canvas_->height() / 2.0};
+}
+
+double CoordinateMapper::MathToScreenX(double x) const {
+    return x * settings_->unitSize[0] + settings_->origin[0] + canvas_->width() / 2.0;
+}
+
+double CoordinateMapper::MathToScreenY(double y) const {
+    return settings_->origin[1] + canvas_->height() / 2.0 - y * settings_->unitSize[1];
+}
+
+double CoordinateMapper::ScreenToMathX(double screenX) const {
+    const int unit = settings_->unitSize[0];
+    if (unit == 0)
+        return 0.0;
+    return (screenX - settings_->origin[0] - canvas_->width() / 2.0) / unit;
+}
+
+double CoordinateMapper::ScreenToMathY(double screenY) const {
+    const int unit = settings_->unitSize[1];
+    if (unit == 0)
+        return 0.0;
+    return (settings_->origin[1] + canvas_->height() / 2.0 - screenY) / unit;
+}
+
+ScreenPoint CoordinateMapper::ApplyAxisTransform(ScreenPoint point) const {
+    const ScreenPoint origin = ScreenOrigin();
+    const double a1 = DegreesToRadians(settings_->axisAngle[0]);
+    const double a2 = DegreesToRadians(settings_->axisAngle[1]);
+    const double dx = point.x - origin.x;
+    const double dy = origin.y - point.y;
+    return {dx * std::cos(a1) - dy * std::sin(a2) + origin.x,
+            origin.y - (dx * std::sin(a1) + dy * std::cos(a2))};
+}
+
+ScreenPoint CoordinateMapper::RemoveAxisTransform(ScreenPoint point) const {
+    const ScreenPoint origin = ScreenOrigin();
+    const double a1 = DegreesToRadians(settings_->axisAngle[0]);
+    const double a2 = DegreesToRadians(settings_->axisAngle[1]);
+    const double det =
+        std::cos(DegreesToRadians(settings_->axisAngle[0] - settings_->axisAngle[1]));
+    if (std::abs(det) <= Tolerance)
+        return {0.0, 0.0};
+    const double dx = point.x - origin.x;
+    const double dy = origin.y - point.y;
+    return {(dx * std::cos(a2) + dy * std::sin(a2)) / det + origin.x,
+            origin.y - (dy * std::cos(a1) - dx * std::sin(a1)) / det};
+}
+
+bool CoordinateMapper::HasAxisTransform() const {
+    return std::abs(settings_->axisAngle[0]) > Tolerance ||
+           std::abs(settings_->axisAngle[1]) > Tolerance;
+}
+
+bool CoordinateMapper::IsOutsideDrawingArea(ScreenPoint point) const {
+    const auto& margins = settings_->margins;
+    const int width = canvas_->width();
+    const int height = canvas_->height();
+    return point.x - margins[LeftMargin] < -Tolerance ||
+           point.x - (width - margins[RightMargin]) > Tolerance ||
+           point.y - margins[TopMargin] < -Tolerance ||
+           point.y - (height - margins[BottomMargin]) > Tolerance;
+}
+
+void CoordinateMapper::UpdateSampleRange() {
+    const auto& margins = settings_->margins;
+    const double left = margins[LeftMargin];
+    const double right = canvas_->width() - margins[RightMargin];
+    const double top = margins[TopMargin];
+    const double bottom = canvas_->height() - margins[BottomMargin];
+    std::array<double, 4> xs = {
+        RemoveAxisTransform({left, top}).x,
+        RemoveAxisTransform({left, bottom}).x,
+        RemoveAxisTransform({right, top}).x,
+        RemoveAxisTransform({right, bottom}).x,
+    };
+    std::sort(xs.begin(), xs.end());
+    sampleRange_ = {xs.front(), xs.back()};
+}
+
+} // namespace mivaro

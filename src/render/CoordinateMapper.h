@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/ScreenPoint.h"
+
+namespace mivaro {
+
+class Canvas;
+struct DocumentSettings;
+
+// The program's value of pi: angles in degrees become radians with exactly this constant.
+constexpr double Pi = 3.1415926535;
+
+// Tolerance of every comparison of doubles.
+constexpr double Tolerance = 1e-7;
+
+double DegreesToRadians(double degrees);
+
+// The band of untransformed screen x over which function curves are sampled.
+struct SampleRange {
+    double xmin = 0.0;
+    double xmax = 0.0;
+
+    bool operator==(const SampleRange&) const = default;
+};
+
+// Converts between math coordinates (units, y up) and screen coordinates (canvas pixels, y
+// down), with the optional rotation or skew of the axes. Reads the settings and the canvas size
+// at every call, so it stays right while either changes; both must outlive the mapper.
+class CoordinateMapper {
+public:
+    CoordinateMapper(const DocumentSettings& settings, const Canvas& canvas)
+        : settings_(&settings), canvas_(&canvas) {}
+
+    double MathToScreenX(double x) const;
+    double MathToScreenY(double y) const;
+    // A unit size of 0 gives 0.
+    double ScreenToMathX(double screenX) const;
+    double ScreenToMathY(double screenY) const;
+
+    // Untransformed screen point to the point on the canvas.
+    ScreenPoint ApplyAxisTransform(ScreenPoint point) const;
+    // The inverse; (0, 0) when the two axes are parallel.
+    ScreenPoint RemoveAxisTransform(ScreenPoint point) const;
+    // Both axis angles within the tolerance of 0: the transform is the identity.
+    bool HasAxisTransform() const;
+
+    // True outside the closed rectangle inside the margins; the border counts as inside.
+    bool IsOutsideDrawingArea(ScreenPoint point) const;
+    // The math origin on the canvas, on a half pixel for an odd canvas size.
+    ScreenPoint ScreenOrigin() const;
+
+    // Recomputes the sample range from the drawing area's corners as they are now.
+    void UpdateSampleRange();
+    const SampleRange& sampleRange() const { return sampleRange_; }
+
+private:
+    const DocumentSettings* settings_;
+    const Canvas* canvas_;
+    SampleRange sampleRange_;
+};
+
+} // namespace mivaro

@@ -1,0 +1,154 @@
+#include "render/CoordinateMapper.h"
+
+#include "RecordingCanvas.h"
+#include "document/Document.h"
+#include "render/PixelConversion.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace mivaro {
+namespace {
+
+using test::RecordingCanvas;
+
+constexpr double Near = 1e-6;
+
+struct MapperFixture : ::testing::Test {
+    DocumentSettings settings = DefaultDocument().settings;
+    RecordingCanvas canvas{576, 344};
+    CoordinateMapper mapper{settings, canvas};
+
+    ScreenPoint Place(double x, double y) const {
+        return mapper.ApplyAxisTransform({mapper.MathToScreenX(x), mapper.MathToScreenY(y)});
+    }
+};
+
+TEST(PiConstant, IsTheProgramsDecimalValue) {
+    EXPECT_EQ(DegreesToRadians(180.0), 3.1415926535);
+    EXPECT_NE(DegreesToRadians(180.0), M_PI);
+}
+
+TEST_F(MapperFixture, DefaultsPutTheOriginAtTheCentre) {
+    EXPECT_EQ(mapper.ScreenOrigin(), (ScreenPoint{288, 172}));
+    EXPECT_EQ(Place(0, 0), (ScreenPoint{288, 172}));
+    EXPECT_EQ(Place(1, 1), (ScreenPoint{308, 152}));
+    EXPECT_EQ(mapper.ScreenToMathX(298), 0.5);
+    EXPECT_EQ(mapper.ScreenToMathY(152), 1.0);
+    EXPECT_FALSE(mapper.HasAxisTransform());
+}
+
+TEST_F(MapperFixture, OddWidthPutsTheOriginOnAHalfPixel) {
+    canvas.resize(575, 344);
+    EXPECT_EQ(mapper.ScreenOrigin().x, 287.5);
+    EXPECT_EQ(TruncateToPixel(mapper.MathToScreenX(0)), 287);
+}
+
+TEST_F(MapperFixture, ReadsTheSettingsAtEveryCall) {
+    settings.origin = {10, -4};
+    settings.unitSize = {8, 5};
+    EXPECT_EQ(Place(1, 1), (ScreenPoint{306, 163}));
+    EXPECT_EQ(mapper.ScreenToMathX(306), 1.0);
+    EXPECT_EQ(mapper.ScreenToMathY(163), 1.0);
+}
+
+TEST_F(MapperFixture, RotationByNinetyTurnsTheXAxisUp) {
+    settings.axisAngle = {90, 90};
+    const ScreenPoint onXAxis = Place(1, 0);
+    EXPECT_NEAR(onXAxis.x, 288, Near);
+    EXPECT_NEAR(onXAxis.y, 152, Near);
+    const ScreenPoint back = mapper.RemoveAxisTransform(onXAxis);
+    EXPECT_NEAR(back.x, 308, Near);
+    EXPECT_NEAR(back.y, 172, Near);
+}
+
+TEST_F(MapperFixture, SkewLeansTheYAxisAndKeepsTheXAxis) {
+    settings.axisAngle = {0, 30};
+    const ScreenPoint onXAxis = Place(1, 0);
+    EXPECT_NEAR(onXAxis.x, 308, Near);
+    EXPECT_NEAR(onXAxis.y, 172, Near);
+    const ScreenPoint onYAxis = Place(0, 1);
+    EXPECT_NEAR(onYAxis.x, 288 - 10, Near); // 20 * sin 30 to the left
+    EXPECT_NEAR(onYAxis.y, 172 - 20 * std::cos(DegreesToRadians(30)), Near);
+}
+
+struct AngleCase {
+    const char* reason;
+    double a1;
+    double a2;
+};
+
+class TransformRoundTrip : public MapperFixture, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(TransformRoundTrip, RemoveUndoesApply) {
+    settings.axisAngle = {GetParam().a1, GetParam().a2};
+    settings.origin = {13.5, -7};
+    for (const ScreenPoint p :
+         {ScreenPoint{0, 0}, ScreenPoint{400.25, 17}, ScreenPoint{-90, 900}}) {
+        const ScreenPoint back = mapper.RemoveAxisTransform(mapper.ApplyAxisTransform(p));
+        EXPECT_NEAR(back.x, p.x, Near) << p.x << "," << p.y;
+        EXPECT_NEAR(back.y, p.y, Near) << p.x << "," << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TransformRoundTrip,
+                         ::testing::Values(AngleCase{"none", 0, 0}, AngleCase{"rotation", 30, 30},
+                                           AngleCase{"skew", 0, 30},
+                                           AngleCase{"skew both", -20, 45},
+                                           AngleCase{"large angles", 400, -300}),
+                         [](const auto& info) {
+                             std::string name = info.param.reason;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(MapperFixture, ParallelAxesGiveZeroWithoutFailing) {
+    settings.axisAngle = {90, 0};
+    EXPECT_EQ(mapper.RemoveAxisTransform({300, 100}), (ScreenPoint{0, 0}));
+    mapper.UpdateSampleRange();
+    EXPECT_EQ(mapper.sampleRange(), (SampleRange{0, 0}));
+}
+
+TEST_F(MapperFixture, SampleRangeCoversTheDrawingArea) {
+    EXPECT_EQ(mapper.sampleRange(), (SampleRange{0, 0})) << "not computed before the first update";
+    mapper.UpdateSampleRange();
+    EXPECT_EQ(mapper.sampleRange(), (SampleRange{5, 571}));
+
+    settings.axisAngle = {45, 45};
+    mapper.UpdateSampleRange();
+    EXPECT_LT(mapper.sampleRange().xmin, 0);
+    EXPECT_GT(mapper.sampleRange().xmax, 576);
+}
+
+TEST_F(MapperFixture, DrawingAreaBorderCountsAsInside) {
+    struct Case {
+        ScreenPoint point;
+        bool outside;
+    };
+    const Case cases[] = {
+        {{5, 100}, false},        {{4.5, 100}, true}, {{571, 100}, false}, {{571.5, 100}, true},
+        {{100, 5}, false},        {{100, 4.9}, true}, {{100, 339}, false}, {{100, 339.2}, true},
+        {{4.99999995, 5}, false}, // within the tolerance
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mapper.IsOutsideDrawingArea(c.point), c.outside) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(MapperFixture, ZeroUnitSizeMapsOntoTheOriginWithoutDividing) {
+    settings.unitSize = {0, 0};
+    EXPECT_EQ(Place(7, -3), (ScreenPoint{288, 172}));
+    EXPECT_EQ(mapper.ScreenToMathX(100), 0.0);
+    EXPECT_EQ(mapper.ScreenToMathY(100), 0.0);
+}
+
+TEST(PixelConversion, TruncatesOrFloorsAndSaturates) {
+    EXPECT_EQ(TruncateToPixel(-2.5), -2);
+    EXPECT_EQ(FloorToPixel(-2.5), -3);
+    EXPECT_EQ(TruncateToPixel(287.9), 287);
+    EXPECT_EQ(TruncateToPixel(1e300), INT_MAX);
+    EXPECT_EQ(FloorToPixel(-1e300), INT_MIN);
+    EXPECT_EQ(TruncateToPixel(std::nan("")), 0);
+}
+
+} // namespace
+} // namespace mivaro

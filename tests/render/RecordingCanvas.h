@@ -1,0 +1,107 @@
+#pragma once
+
+#include "render/Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace mivaro::test {
+
+// A canvas that keeps the calls made on it (with the state they were made in) instead of
+// painting, so drawing code can be checked call by call.
+class RecordingCanvas final : public Canvas {
+public:
+    struct Line {
+        int x1, y1, x2, y2;
+        int colour;
+        int width;
+        bool operator==(const Line&) const = default;
+    };
+    struct Polygon {
+        std::vector<int> xy;
+        int penColour;
+        BrushType brushType;
+        int brushColour;
+        bool operator==(const Polygon&) const = default;
+    };
+    struct Text {
+        int x, y;
+        std::string text;
+        FontSpec font;
+        int colour;
+    };
+
+    RecordingCanvas(int width, int height) : width_(width), height_(height) {}
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+
+    void setBackgroundColour(int colour) override { background_ = colour; }
+    int backgroundColour() const override { return background_; }
+    void setPenColour(int colour) override { penColour_ = colour; }
+    int penColour() const override { return penColour_; }
+    void setPenWidth(int width) override {
+        penWidth_ = width;
+        penWidths.push_back(width);
+    }
+    int penWidth() const override { return penWidth_; }
+    void setBrushColour(int colour) override { brushColour_ = colour; }
+    int brushColour() const override { return brushColour_; }
+    void setBrushType(BrushType type) override { brushType_ = type; }
+    BrushType brushType() const override { return brushType_; }
+    void setTextColour(int colour) override { textColour_ = colour; }
+    int textColour() const override { return textColour_; }
+
+    FontSpec font() const override { return font_; }
+    void setFont(const FontSpec& font) override { font_ = font; }
+    void setFontAngle(int angle) override { font_.angle = angle; }
+    void setFontBold(bool bold) override { font_.bold = bold; }
+    void setFontItalic(bool italic) override { font_.italic = italic; }
+    void setFontUnderline(bool underline) override { font_.underline = underline; }
+    void setFontStrikeout(bool strikeout) override { font_.strikeout = strikeout; }
+    void setFontSize(int size) override { font_.size = size; }
+    void setFontFaceName(const std::string& faceName) override { font_.faceName = faceName; }
+
+    void clear() override { ++clears; }
+    int pixel(int, int) const override { return NoColour; }
+
+    void line(int x1, int y1, int x2, int y2) override {
+        lines.push_back({x1, y1, x2, y2, penColour_, penWidth_});
+    }
+    void rectangle(int, int, int, int) override {}
+    void ellipse(int, int, int, int) override {}
+    void polygon(std::span<const int> xy) override {
+        polygons.push_back({{xy.begin(), xy.end()}, penColour_, brushType_, brushColour_});
+    }
+    void text(int x, int y, std::string_view text) override {
+        texts.push_back({x, y, std::string(text), font_, textColour_});
+    }
+    bool picture(std::string_view, int, int, std::optional<int>, std::optional<int>,
+                 std::optional<int>) override {
+        return true;
+    }
+    std::string pictureAsBmp() const override { return {}; }
+
+    std::vector<Line> lines;
+    std::vector<Polygon> polygons;
+    std::vector<Text> texts;
+    std::vector<int> penWidths;
+    int clears = 0;
+
+private:
+    int width_;
+    int height_;
+    int background_ = 0xFFFFFF;
+    int penColour_ = 0;
+    int penWidth_ = 1;
+    int brushColour_ = 0xFFFFFF;
+    BrushType brushType_ = BrushType::Empty;
+    int textColour_ = 0;
+    FontSpec font_;
+};
+
+} // namespace mivaro::test
