@@ -1,0 +1,46 @@
+#include "library/PictureLibraryFile.h"
+
+#include <vector>
+
+namespace mivaro {
+namespace {
+
+// Lines end at CR LF, and leniently at a lone CR or LF; a line end at the very end of the
+// text does not start another line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
+    const std::vector<std::string_view> lines = SplitLines(encoded);
+    PictureLibrary library;
+    for (std::size_t i = 0; i < lines.size(); i += 2)
+        library.push_back({codec.toUtf8(lines[i]),
+                           i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string()});
+    return library;
+}
+
+PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& files,
+                                  const TextCodec& codec) {
+    const std::optional<std::string> bytes = files.readAll(path);
+    return bytes ? ParsePictureLibrary(*bytes, codec) : PictureLibrary();
+}
+
+std::string PictureLibraryPath(const std::string& runDirectory) {
+    return runDirectory + "/lib/imgbase.dat";
+}
+
+} // namespace mivaro

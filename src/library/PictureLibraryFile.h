@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document/ApplicationState.h"
+#include "platform/FileStore.h"
+#include "platform/TextCodec.h"
+
+#include <string>
+#include <string_view>
+
+namespace mivaro {
+
+// The picture library file: two lines per item (name, then path) in the 8-bit code page,
+// separated by CR LF, the last line without a line end. An empty library is an empty file.
+
+// Items of the file's text; a name on the last line without its path gets an empty path.
+PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec);
+
+// The library at `path`; empty when the file cannot be read.
+PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& files,
+                                  const TextCodec& codec);
+
+// "lib/imgbase.dat" under the run directory.
+std::string PictureLibraryPath(const std::string& runDirectory);
+
+} // namespace mivaro
