@@ -1,0 +1,45 @@
+// Helpers shared by the expression tests: compile a text against a small document and evaluate
+// it through both evaluator paths.
+#pragma once
+
+#include "document/Document.h"
+#include "expression/ExpressionCompiler.h"
+#include "expression/ExpressionEvaluator.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace mivaro::testing {
+
+inline Document DocumentWithParameter(std::string parameterName = "t") {
+    Document document;
+    document.settings.parameterName = std::move(parameterName);
+    return document;
+}
+
+// The one-point value, after checking that the batched path gives the same bits.
+inline double EvaluateBothWays(CompiledExpression& compiled, double x,
+                               const VariableList& variables) {
+    const double single = EvaluateExpression(compiled, x, variables);
+    std::vector<double> batch(3, -1.0);
+    const std::vector<double> xs(3, x);
+    EvaluateExpressionBatch(compiled, xs, variables, batch);
+    for (double value : batch)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(single))
+            << "batched " << value << " but one point " << single;
+    return single;
+}
+
+inline double Evaluate(std::string_view text, double x, const Document& document) {
+    CompiledExpression compiled;
+    EXPECT_TRUE(CompileExpression(text, document, compiled)) << text;
+    return EvaluateBothWays(compiled, x, document.variables);
+}
+
+inline double Evaluate(std::string_view text, double x = 0.0) {
+    return Evaluate(text, x, DocumentWithParameter());
+}
+
+} // namespace mivaro::testing
