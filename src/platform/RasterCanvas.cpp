@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 namespace mivaro {
@@ -311,15 +312,74 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
     if (text.empty())
         return;
     const QFont font = qtFont();
-    QPainter painter(&image_);
-    preparePainter(painter);
-    painter.setPen(ToQColor(textColour_));
-    painter.setFont(font);
-    painter.translate(x, y);
-    // Screen y grows downwards, so a counter-clockwise turn is a negative Qt rotation.
-    painter.rotate(-font_.angle / 10.0);
+    const QFontMetrics metrics(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    painter.drawText(QPoint(0, QFontMetrics(font).ascent()), string);
+
+    // The text is first drawn upright into a mask whose (0, 0) is the top-left of its cell.
+    const QRect cell(0, 0, metrics.horizontalAdvance(string), metrics.height());
+    const QRect ink = metrics.boundingRect(string).translated(0, metrics.ascent());
+    const QRect box = cell.united(ink).adjusted(-1, -1, 1, 1);
+    QImage mask(box.size(), QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(Qt::black);
+        painter.setFont(font);
+        painter.translate(-box.topLeft());
+        painter.drawText(QPoint(0, metrics.ascent()), string);
+    }
+
+    // Then every canvas pixel whose centre the turned mask covers takes the text colour, and so
+    // does the pixel under the turned centre of every inked mask pixel: sampling alone lets thin
+    // strokes such as the minus sign of a small font vanish at some angles.
+    const double radians = font_.angle / 10.0 * std::numbers::pi / 180.0;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const QRgb colour = ToQRgb(textColour_);
+    const auto paint = [&](long long px, long long py) {
+        if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height())
+            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)))[px] = colour;
+    };
+    const auto inked = [&](int sx, int sy) {
+        return sx >= 0 && sy >= 0 && sx < mask.width() && sy < mask.height() &&
+               qAlpha(mask.pixel(sx, sy)) != 0;
+    };
+
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const int cx : {box.left(), box.right() + 1})
+        for (const int cy : {box.top(), box.bottom() + 1}) {
+            const double tx = cx * cosine + cy * sine;
+            const double ty = -cx * sine + cy * cosine;
+            minX = std::min(minX, tx);
+            maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty);
+            maxY = std::max(maxY, ty);
+        }
+    for (long long py = y + static_cast<long long>(std::floor(minY)),
+                   bottom = y + static_cast<long long>(std::ceil(maxY));
+         py <= bottom; ++py) {
+        if (py < 0 || py >= image_.height())
+            continue;
+        const double dy = static_cast<double>(py - y) + 0.5;
+        for (long long px = x + static_cast<long long>(std::floor(minX)),
+                       right = x + static_cast<long long>(std::ceil(maxX));
+             px <= right; ++px) {
+            const double dx = static_cast<double>(px - x) + 0.5;
+            if (inked(static_cast<int>(std::floor(dx * cosine - dy * sine)) - box.left(),
+                      static_cast<int>(std::floor(dx * sine + dy * cosine)) - box.top()))
+                paint(px, py);
+        }
+    }
+    for (int sy = 0; sy < mask.height(); ++sy)
+        for (int sx = 0; sx < mask.width(); ++sx) {
+            if (!inked(sx, sy))
+                continue;
+            const double cx = box.left() + sx + 0.5;
+            const double cy = box.top() + sy + 0.5;
+            paint(x + static_cast<long long>(std::floor(cx * cosine + cy * sine)),
+                  y + static_cast<long long>(std::floor(-cx * sine + cy * cosine)));
+        }
 }
 
 bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,

@@ -244,6 +244,27 @@ TEST(RasterCanvas, RotatedTextTurnsCounterClockwiseAboutItsAnchor) {
     EXPECT_LT(bounds.top, 60 - 25);
 }
 
+TEST(RasterCanvas, TurnedSmallTextKeepsThinStrokes) {
+    // A minus sign of the 7-point tick font is two pixels wide and one high.
+    for (const int angle : {0, 300, 450, 900, -300}) {
+        RasterCanvas canvas(40, 40);
+        canvas.setFont(FontSpec{angle, false, false, false, false, 7, "Arial"});
+        canvas.text(20, 20, "-");
+        EXPECT_GE(PaintedPixels(canvas).size(), 2u) << angle;
+    }
+}
+
+TEST(RasterCanvas, UprightTextIsTheSameAtAFullTurn) {
+    RasterCanvas upright(60, 30);
+    RasterCanvas turned(60, 30);
+    upright.setFontFaceName("Times New Roman");
+    turned.setFontFaceName("Times New Roman");
+    turned.setFontAngle(3600);
+    upright.text(3, 4, "x-1");
+    turned.text(3, 4, "x-1");
+    EXPECT_EQ(PaintedPixels(turned), PaintedPixels(upright));
+}
+
 TEST(RasterCanvas, TextUsesTheTextColourAndChineseFaces) {
     RasterCanvas canvas(60, 30);
     canvas.setTextColour(Red);

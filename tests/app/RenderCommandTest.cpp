@@ -1,0 +1,135 @@
+#include "app/cli/CliCommands.h"
+#include "document/Document.h"
+#include "files/DocumentFormat.h"
+#include "platform/Gb18030Codec.h"
+#include "support/TemporaryFolder.h"
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace mivaro::cli {
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun Render(const Arguments& args) {
+    std::ostringstream out, err;
+    Arguments words = {"render"};
+    words.insert(words.end(), args.begin(), args.end());
+    const int code = RunCli(words, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class RenderCommandTest : public ::testing::Test {
+protected:
+    std::string WriteBytes(const std::string& name, const std::string& bytes) {
+        const std::string path = folder.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    testing::TemporaryFolder folder;
+};
+
+TEST_F(RenderCommandTest, DefaultsGiveTheAxesOnTheDefaultCanvas) {
+    const std::string out = folder.file("defaults.bmp");
+    const CliRun run = Render({"--out", out});
+    ASSERT_EQ(run.exitCode, ExitOk) << run.err;
+    EXPECT_TRUE(run.err.empty());
+
+    QImage image(QString::fromStdString(out), "BMP");
+    ASSERT_EQ(image.size(), QSize(576, 344));
+    EXPECT_EQ(image.pixel(300, 172) & 0xFFFFFF, 0x000000u) << "x axis";
+    EXPECT_EQ(image.pixel(288, 100) & 0xFFFFFF, 0x000000u) << "y axis";
+    EXPECT_EQ(image.pixel(300, 100) & 0xFFFFFF, 0xFFFFFFu) << "background";
+    EXPECT_EQ(image.pixel(2, 172) & 0xFFFFFF, 0xFFFFFFu) << "margin";
+}
+
+TEST_F(RenderCommandTest, DocumentSettingsAndSizeAreUsedForPng) {
+    Document document = DefaultDocument();
+    document.settings.colours[BackgroundColour] = 0x0000FF; // red
+    document.settings.colours[AxisColour] = 0xFF0000;       // blue
+    document.settings.drawAxis = {true, false};
+    const std::string input =
+        WriteBytes("red.mvr", SerializeDocument(document, DocumentKind::Document, Gb18030Codec()));
+    const std::string out = folder.file("red.PNG");
+
+    const CliRun run = Render({input, "--size", "100x60", "--out", out});
+    ASSERT_EQ(run.exitCode, ExitOk) << run.err;
+    QImage image(QString::fromStdString(out), "PNG");
+    ASSERT_EQ(image.size(), QSize(100, 60));
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0)) << "cleared to the document's background";
+    EXPECT_EQ(image.pixel(60, 30), qRgb(0, 0, 255)) << "x axis in the axis colour";
+    EXPECT_EQ(image.pixel(50, 10), qRgb(255, 0, 0)) << "y axis switched off";
+}
+
+TEST_F(RenderCommandTest, PictureLibraryIsAcceptedForLater) {
+    const std::string out = folder.file("p.bmp");
+    const CliRun run = Render({"--picture-library", folder.file("none.txt"), "--out", out});
+    EXPECT_EQ(run.exitCode, ExitOk) << run.err;
+}
+
+TEST_F(RenderCommandTest, UsageErrors) {
+    const std::string out = folder.file("u.bmp");
+    const struct {
+        const char* reason;
+        Arguments args;
+    } cases[] = {
+        {"no output", {}},
+        {"output without a value", {"--out"}},
+        {"unknown picture type", {"--out", folder.file("u.jpg")}},
+        {"no extension", {"--out", folder.file("u")}},
+        {"zero width", {"--size", "0x10", "--out", out}},
+        {"no height", {"--size", "100", "--out", out}},
+        {"not numbers", {"--size", "axb", "--out", out}},
+        {"negative", {"--size", "-3x4", "--out", out}},
+        {"trailing junk", {"--size", "10x10px", "--out", out}},
+        {"too large", {"--size", "100000x10", "--out", out}},
+        {"two documents", {"a.mvr", "b.mvr", "--out", out}},
+        {"unknown option", {"--dpi", "96", "--out", out}},
+        {"output twice", {"--out", out, "--out", out}},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Render(c.args);
+        EXPECT_EQ(run.exitCode, ExitUsage) << c.reason;
+        EXPECT_NE(run.err.find("usage: mivaro-cli render"), std::string::npos) << c.reason;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(RenderCommandTest, FileErrorsNameTheFileOnOneLine) {
+    const std::string out = folder.file("e.bmp");
+    const std::string malformed = WriteBytes("bad.mvr", "MVRD\x01");
+    const std::string notDocument = WriteBytes("text.mvr", "hello");
+    const struct {
+        const char* reason;
+        Arguments args;
+        std::string named;
+    } cases[] = {
+        {"missing document", {folder.file("missing.mvr"), "--out", out}, "missing.mvr"},
+        {"malformed document", {malformed, "--out", out}, malformed},
+        {"no magic", {notDocument, "--out", out}, notDocument},
+        {"output folder missing", {"--out", folder.file("no/such/dir/x.png")}, "x.png"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Render(c.args);
+        EXPECT_EQ(run.exitCode, ExitFailure) << c.reason;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.reason << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.reason;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out)) << "nothing written after a failed read";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no temporary left behind";
+}
+
+} // namespace
+} // namespace mivaro::cli
