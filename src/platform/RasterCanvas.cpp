@@ -202,11 +202,8 @@ void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
         QPainter painter(&image_);
         painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(brushColour_));
     }
-    const std::array<int, 8> outline = {x1, y1, x2 - 1, y1, x2 - 1, y2 - 1, x1, y2 - 1};
-    const BrushType brush = brushType_;
-    brushType_ = BrushType::Empty;
-    polygon(outline);
-    brushType_ = brush;
+    outline(
+        QPolygon({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1)}));
 }
 
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
@@ -275,23 +272,27 @@ void RasterCanvas::polygon(std::span<const int> xy) {
     QPolygon points(static_cast<int>(count));
     for (std::size_t i = 0; i < count; ++i)
         points.setPoint(static_cast<int>(i), xy[2 * i], xy[2 * i + 1]);
-
-    QPainter painter(&image_);
-    preparePainter(painter);
     if (brushType_ == BrushType::Solid && count >= 3) {
+        QPainter painter(&image_);
         painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(brushColour_));
         painter.drawPolygon(points, Qt::OddEvenFill);
-        preparePainter(painter);
     }
+    outline(points);
+}
+
+void RasterCanvas::outline(const QPolygon& points) {
+    const int count = static_cast<int>(points.size());
     if (hasThinPen()) {
-        painter.end();
-        for (std::size_t i = 0; i < count; ++i) {
-            const QPoint from = points.point(static_cast<int>(i));
-            const QPoint to = points.point(static_cast<int>((i + 1) % count));
+        for (int i = 0; i < count; ++i) {
+            const QPoint from = points.point(i);
+            const QPoint to = points.point((i + 1) % count);
             thinLine(from.x(), from.y(), to.x(), to.y());
         }
         return;
     }
+    QPainter painter(&image_);
+    preparePainter(painter);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(points);
 }

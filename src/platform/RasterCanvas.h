@@ -6,6 +6,7 @@
 
 class QFont;
 class QPainter;
+class QPolygon;
 
 namespace mivaro {
 
@@ -73,6 +74,8 @@ private:
     // One-pixel pen: the exact pixels of the line, end point excluded, clipped to the image.
     void thinLine(int x1, int y1, int x2, int y2);
     void wideLine(QPainter& painter, int x1, int y1, int x2, int y2);
+    // The closed outline through the points, with the pen.
+    void outline(const QPolygon& points);
     bool hasThinPen() const { return penWidth_ <= 1; }
     void preparePainter(QPainter& painter) const;
     QFont qtFont() const;
