@@ -4,11 +4,16 @@
 #include "document/Document.h"
 #include "render/AxisDrawing.h"
 #include "render/Canvas.h"
+#include "render/CurvePlotter.h"
+#include "render/EntryDrawContext.h"
+#include "render/EntrySyntax.h"
+#include "render/FigureDrawing.h"
 
 namespace mivaro {
 
-Renderer::Renderer(Canvas& canvas, Document& document, ApplicationState& state)
-    : canvas_(canvas), document_(document), state_(state), mapper_(document.settings, canvas) {}
+Renderer::Renderer(Canvas& canvas, Document& document, ApplicationState& state, RendererHooks hooks)
+    : canvas_(canvas), document_(document), state_(state), hooks_(std::move(hooks)),
+      mapper_(document.settings, canvas) {}
 
 bool Renderer::ShouldOfferColourChange() const {
     return state_.canvasHasImage && state_.transformChanged;
@@ -32,10 +37,13 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     const std::size_t entryCount = document_.record.size();
     if (entryCount == 0)
         return;
-    for (std::size_t number = 1; number <= entryCount; ++number) {
-        ExecuteEntry(number);
-        if (progress && !progress(number, entryCount))
-            break;
+    DrawMonitor monitor(progress, entryCount);
+    EntryDrawContext context{canvas_, mapper_,      document_,          state_,
+                             monitor, hooks_.files, hooks_.entryChanged};
+    for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
+        monitor.startEntry(number);
+        ExecuteEntry(context, number);
+        monitor.finishEntry(number);
     }
     state_.canvasHasImage = true;
     state_.transformChanged = false;
@@ -51,11 +59,36 @@ void Renderer::ClearCanvas() {
     state_.canvasHasImage = false;
 }
 
-void Renderer::ExecuteEntry(std::size_t number) {
+void Renderer::ExecuteEntry(EntryDrawContext& context, std::size_t number) {
     const DrawEntry& entry = document_.record.entry(number);
     if (entry.expression.empty())
         return;
     canvas_.setPenColour(document_.settings.colours[ForegroundColour]);
+    switch (entry.type) {
+    case EntryType::Figure: {
+        // Copied: drawing a figure may not touch the record, but the text must outlive it.
+        const std::optional<FigureText> figure = SplitFigureText(entry.expression);
+        if (!figure)
+            return;
+        DrawFigure(context, figure->head, figure->arguments);
+        if (figure->head == "BOX" || figure->head == "ELLIPSE") {
+            canvas_.setBrushType(BrushType::Solid);
+            canvas_.setBrushColour(document_.settings.colours[BackgroundColour]);
+        }
+        return;
+    }
+    case EntryType::Parametric:
+        PlotParametric(context, number);
+        return;
+    case EntryType::Text: {
+        const std::string text = entry.expression;
+        DrawTextEntry(context, text);
+        return;
+    }
+    default:
+        PlotFunction(context, number);
+        return;
+    }
 }
 
 } // namespace mivaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/CoordinateMapper.h"
+#include "render/DrawMonitor.h"
 
 #include <cstddef>
 #include <functional>
@@ -8,22 +9,28 @@
 namespace mivaro {
 
 class Canvas;
+class FileStore;
 struct ApplicationState;
 struct Document;
+struct EntryDrawContext;
 
-// Told after each entry of a Draw how many of how many are done; returning false stops the
-// Draw before the next entry.
-using DrawProgress = std::function<bool(std::size_t entriesDone, std::size_t entryCount)>;
+// What a Draw needs from outside the core.
+struct RendererHooks {
+    const FileStore* files = nullptr; // reads picture files; without it pictures are skipped
+    // A Draw changed entry `number` (a parametric entry got its default range or step).
+    std::function<void(std::size_t number)> entryChanged;
+};
 
 // Replays the document onto the canvas: the axes, then the drawing record in order. Owns the
 // coordinate mapper (and so the sample range) that every drawing part uses. The canvas, the
 // document and the application state must outlive the renderer.
 class Renderer {
 public:
-    Renderer(Canvas& canvas, Document& document, ApplicationState& state);
+    Renderer(Canvas& canvas, Document& document, ApplicationState& state, RendererHooks hooks = {});
 
-    // Draws over what the canvas shows. The colour-change offer that may come before it belongs
-    // to the window that starts the Draw (see ShouldOfferColourChange).
+    // Draws over what the canvas shows. A cancelled Draw stops where it is. The colour-change offer
+    // that may come before it belongs to the window that starts the Draw (see
+    // ShouldOfferColourChange).
     void DrawAll(const DrawProgress& progress = {});
     // Clears the canvas, then draws.
     void Redraw(const DrawProgress& progress = {});
@@ -36,11 +43,12 @@ public:
     CoordinateMapper& mapper() { return mapper_; }
 
 private:
-    void ExecuteEntry(std::size_t number);
+    void ExecuteEntry(EntryDrawContext& context, std::size_t number);
 
     Canvas& canvas_;
     Document& document_;
     ApplicationState& state_;
+    RendererHooks hooks_;
     CoordinateMapper mapper_;
 };
 

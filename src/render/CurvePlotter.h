@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+namespace mivaro {
+
+struct EntryDrawContext;
+
+// A function entry: one segment per pixel column across each interval of its domain.
+void PlotFunction(EntryDrawContext& context, std::size_t entryNumber);
+
+// A parametric entry: a polyline through the samples of each interval of its range.
+void PlotParametric(EntryDrawContext& context, std::size_t entryNumber);
+
+} // namespace mivaro

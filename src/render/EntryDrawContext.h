@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace mivaro {
+
+class Canvas;
+class CoordinateMapper;
+class DrawMonitor;
+class FileStore;
+struct ApplicationState;
+struct Document;
+
+// What the drawing of one entry works with. The document is writable because a parametric
+// entry without a range or step gets the defaults written back.
+struct EntryDrawContext {
+    Canvas& canvas;
+    const CoordinateMapper& mapper;
+    Document& document;
+    const ApplicationState& state;
+    DrawMonitor& monitor;
+    const FileStore* files = nullptr; // reads picture files; without it pictures are skipped
+    // Entry `number` was changed by the Draw (the record grid shows it again).
+    const std::function<void(std::size_t number)>& entryChanged;
+};
+
+} // namespace mivaro

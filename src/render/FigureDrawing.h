@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace mivaro {
+
+class Canvas;
+class DrawMonitor;
+struct EntryDrawContext;
+
+// A figure entry already split into its upper-case head and its arguments: LINE, BOX, ELLIPSE,
+// FILL, PENCIL, ERASER or IMAGE. Another head draws nothing.
+void DrawFigure(EntryDrawContext& context, std::string_view head, std::string_view arguments);
+
+// A text entry.
+void DrawTextEntry(EntryDrawContext& context, std::string_view text);
+
+} // namespace mivaro
