@@ -23,6 +23,13 @@ struct Operand {
     bool operator==(const Operand&) const = default;
 };
 
+// The name of a group reference ("#2") or of a result reference ("$1").
+inline std::string ReferenceName(char mark, std::size_t number) {
+    std::string name(1, mark);
+    name += std::to_string(number);
+    return name;
+}
+
 struct Operation {
     Operand a;
     Operand b; // ignored by the one-argument codes
@@ -41,12 +48,16 @@ struct ExpressionGroup {
     int operationCount = 0;
 };
 
-// One step of the evaluation program: values[result] = code(values[a], values[b]).
+// One step of the evaluation program: values[result] = code(values[a], values[b]). An operand
+// that is the previous instruction's result is also marked, so that the one-point loop can take
+// it from a register instead of waiting for the value to come back from memory.
 struct Instruction {
     OperationCode code = OperationCode::None;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     std::uint32_t result = 0;
+    bool aIsPrevious = false;
+    bool bIsPrevious = false;
 };
 
 // The value table reads: the evaluation variable, the number 0, the document variables the
@@ -66,8 +77,12 @@ struct EvaluationProgram {
     std::uint32_t registerBase = FirstVariableIndex;
     std::uint32_t registerCount = 0;
     std::uint32_t resultIndex = ZeroIndex;
-    // Working registers of the batched evaluator, registerCount rows of BatchSize points.
+    // Working storage of the batched evaluator: registerCount rows of BatchSize points; the low
+    // and high bound of every value in the table; per instruction, whether its result is known
+    // to be finite, so that its loop needs no check.
     std::vector<double> batchRegisters;
+    std::vector<double> batchBounds;
+    std::vector<std::uint8_t> batchUnchecked;
 
     bool isArray(std::uint32_t index) const {
         return index == EvaluationVariableIndex || index >= registerBase;

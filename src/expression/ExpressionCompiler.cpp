@@ -134,7 +134,7 @@ public:
 private:
     std::string create(Operand a, Operand b, OperationCode code) {
         operations_.push_back(Operation{std::move(a), std::move(b), code});
-        return "$" + std::to_string(operations_.size());
+        return ReferenceName('$', operations_.size());
     }
 
     // Terms at every operator character; a group starting with "-" negates its first term.
@@ -299,7 +299,7 @@ bool CompileExpression(std::string_view text, const Document& document,
             const int opened = compiled.groupCount();
             compiled.group(opened).depth = depth;
             compiled.maxDepth = std::max(compiled.maxDepth, depth);
-            compiled.group(current).text += "#" + std::to_string(opened);
+            compiled.group(current).text += ReferenceName('#', static_cast<std::size_t>(opened));
             current = opened;
         } else if (c == ')' && depth > 1) {
             --depth;
@@ -310,7 +310,7 @@ bool CompileExpression(std::string_view text, const Document& document,
                 ++group.depth;
             ++compiled.maxDepth;
             compiled.groups.push_back(ExpressionGroup{});
-            compiled.groups.back().text = "#" + std::to_string(current);
+            compiled.groups.back().text = ReferenceName('#', static_cast<std::size_t>(current));
             current = compiled.groupCount();
         } else {
             compiled.group(current).text += c;

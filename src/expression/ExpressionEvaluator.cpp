@@ -6,24 +6,217 @@
 #include "expression/Operations.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace mivaro {
 namespace {
+
+namespace op = operations;
 
 void LoadVariables(EvaluationProgram& program, const VariableList& variables) {
     const std::vector<Variable>& items = variables.items();
     for (std::size_t i = 0; i < program.variablePositions.size(); ++i) {
         const std::size_t position = program.variablePositions[i];
         program.values[EvaluationProgram::FirstVariableIndex + i] =
-            position < items.size() ? operations::Finite(items[position].value) : 0.0;
+            position < items.size() ? op::Finite(items[position].value) : 0.0;
     }
 }
 
+double RunProgram(EvaluationProgram& program) {
+    double* values = program.values.data();
+    double previous = 0.0;
+    for (const Instruction& instruction : program.instructions) {
+        const double a = instruction.aIsPrevious ? previous : values[instruction.a];
+        const double b = instruction.bIsPrevious ? previous : values[instruction.b];
+        previous = op::ApplyOperation(instruction.code, a, b);
+        values[instruction.result] = previous;
+    }
+    return op::Finite(values[program.resultIndex]);
+}
+
+// --- Batches ---------------------------------------------------------------------------------
+//
+// Before a batch runs, the bounds of every value are worked out from the bounds of the
+// evaluation variables. An addition, subtraction, multiplication, division or square whose
+// bounds are finite (and a division whose divisor keeps clear of 0) cannot give anything but
+// its plain result, so its loop skips the check. Rounding is monotonic, so bounds computed with
+// the same operations bound the computed values exactly.
+
+struct Range {
+    double low;
+    double high;
+};
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr Range Unbounded{-Infinity, Infinity};
+
+bool IsBounded(const Range& range) {
+    return std::isfinite(range.low) && std::isfinite(range.high);
+}
+
+Range Corners(const Range& a, const Range& b, double (*apply)(double, double)) {
+    const double corners[] = {apply(a.low, b.low), apply(a.low, b.high), apply(a.high, b.low),
+                              apply(a.high, b.high)};
+    return Range{*std::min_element(std::begin(corners), std::end(corners)),
+                 *std::max_element(std::begin(corners), std::end(corners))};
+}
+
+double PlainAdd(double a, double b) {
+    return a + b;
+}
+double PlainSubtract(double a, double b) {
+    return a - b;
+}
+double PlainMultiply(double a, double b) {
+    return a * b;
+}
+double PlainDivide(double a, double b) {
+    return a / b;
+}
+double PlainSquare(double a) {
+    return a * a;
+}
+
+Range SquareRange(const Range& a) {
+    if (a.low >= 0)
+        return Range{a.low * a.low, a.high * a.high};
+    if (a.high <= 0)
+        return Range{a.high * a.high, a.low * a.low};
+    return Range{0.0, std::max(a.low * a.low, a.high * a.high)};
+}
+
+bool IsSquare(const EvaluationProgram& program, const Instruction& instruction) {
+    return instruction.code == OperationCode::Power && !program.isArray(instruction.b) &&
+           program.values[instruction.b] == 2.0;
+}
+
+// The bounds of one instruction's result; `plain` tells whether the plain loop may run.
+Range ResultRange(const EvaluationProgram& program, const Instruction& instruction, const Range& a,
+                  const Range& b, bool& plain) {
+    plain = false;
+    Range result = Unbounded;
+    const bool bounded = IsBounded(a) && IsBounded(b);
+    switch (instruction.code) {
+    case OperationCode::Add:
+        if (bounded)
+            result = Range{a.low + b.low, a.high + b.high};
+        break;
+    case OperationCode::Subtract:
+        if (bounded)
+            result = Range{a.low - b.high, a.high - b.low};
+        break;
+    case OperationCode::Multiply:
+        if (bounded)
+            result = Corners(a, b, PlainMultiply);
+        break;
+    case OperationCode::Divide:
+        if (bounded && (b.low > op::Tolerance || b.high < -op::Tolerance))
+            result = Corners(a, b, PlainDivide);
+        break;
+    case OperationCode::Power:
+        if (IsBounded(a) && IsSquare(program, instruction))
+            result = SquareRange(a);
+        break;
+    case OperationCode::Sine:
+    case OperationCode::Cosine:
+        return Range{-1.0, 1.0};
+    case OperationCode::AbsoluteValue:
+        return IsBounded(a) ? Range{0.0, std::max(-a.low, a.high)} : Unbounded;
+    case OperationCode::Arcsine:
+    case OperationCode::Arctangent:
+        return Range{-2.0, 2.0};
+    case OperationCode::Arccosine:
+        return Range{0.0, 4.0};
+    case OperationCode::BitNot:
+    case OperationCode::BitAnd:
+    case OperationCode::BitOr:
+    case OperationCode::BitXor:
+        return Range{-2147483648.0, 2147483647.0};
+    default:
+        return Unbounded;
+    }
+    plain = IsBounded(result);
+    return plain ? result : Unbounded;
+}
+
+// Instructions that may run without their check: the arithmetic ones.
+std::size_t PlainCandidates(const EvaluationProgram& program) {
+    return static_cast<std::size_t>(std::count_if(
+        program.instructions.begin(), program.instructions.end(), [&](const Instruction& ins) {
+            return ins.code == OperationCode::Add || ins.code == OperationCode::Subtract ||
+                   ins.code == OperationCode::Multiply || ins.code == OperationCode::Divide ||
+                   IsSquare(program, ins);
+        }));
+}
+
+constexpr std::size_t MinimumPlainCandidates = 4;
+
+void PlanBatch(EvaluationProgram& program, const Range& evaluationVariables) {
+    double* bounds = program.batchBounds.data();
+    const auto rangeOf = [&](std::uint32_t index) {
+        return Range{bounds[2 * index], bounds[2 * index + 1]};
+    };
+    bounds[0] = evaluationVariables.low;
+    bounds[1] = evaluationVariables.high;
+    for (std::uint32_t i = 1; i < program.registerBase; ++i)
+        bounds[2 * i] = bounds[2 * i + 1] = program.values[i];
+    for (std::size_t k = 0; k < program.instructions.size(); ++k) {
+        const Instruction& instruction = program.instructions[k];
+        bool plain = false;
+        const Range result = ResultRange(program, instruction, rangeOf(instruction.a),
+                                         rangeOf(instruction.b), plain);
+        program.batchUnchecked[k] = plain;
+        bounds[2 * instruction.result] = result.low;
+        bounds[2 * instruction.result + 1] = result.high;
+    }
+}
+
+// The bounds of the evaluation variables, or Unbounded when one of them is no finite number.
+// Written with vector types, since compilers do not vectorize floating-point minimum and
+// maximum loops on their own; two accumulators keep the loop from waiting on itself.
+[[gnu::always_inline]] inline Range ScanEvaluationVariables(const double* xs, std::size_t count) {
+    using Double4 = double __attribute__((vector_size(32)));
+    using Mask4 = long long __attribute__((vector_size(32)));
+    Double4 low[2] = {{Infinity, Infinity, Infinity, Infinity},
+                      {Infinity, Infinity, Infinity, Infinity}};
+    Double4 high[2] = {-low[0], -low[0]};
+    Mask4 notFinite{};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int half = 0; half < 2; ++half) {
+            Double4 x;
+            std::memcpy(&x, xs + i + 4 * half, sizeof x);
+            const Mask4 below = x < low[half];
+            const Mask4 above = x > high[half];
+            low[half] = reinterpret_cast<Double4>((reinterpret_cast<Mask4>(x) & below) |
+                                                  (reinterpret_cast<Mask4>(low[half]) & ~below));
+            high[half] = reinterpret_cast<Double4>((reinterpret_cast<Mask4>(x) & above) |
+                                                   (reinterpret_cast<Mask4>(high[half]) & ~above));
+            notFinite |= (x - x) != 0.0; // NaN for infinities and NaN
+        }
+    }
+    Range range{Infinity, -Infinity};
+    for (int lane = 0; lane < 4; ++lane) {
+        if (notFinite[lane])
+            return Unbounded;
+        range.low = std::min({range.low, low[0][lane], low[1][lane]});
+        range.high = std::max({range.high, high[0][lane], high[1][lane]});
+    }
+    for (; i < count; ++i) {
+        if (!std::isfinite(xs[i]))
+            return Unbounded;
+        range.low = std::min(range.low, xs[i]);
+        range.high = std::max(range.high, xs[i]);
+    }
+    return range;
+}
+
 // An operand of a batched instruction is an array (the evaluation variables or a register) or
-// one number for every point (a number or a document variable): `array` is null then.
+// one number for every point (a number or a document variable): its array pointer is null then.
 template <double (*Apply)(double, double)>
-void RunBinary(const double* a, double scalarA, const double* b, double scalarB, double* result,
-               std::size_t count) {
+[[gnu::always_inline]] inline void RunBinary(const double* a, double scalarA, const double* b,
+                                             double scalarB, double* result, std::size_t count) {
     if (a && b) {
         for (std::size_t i = 0; i < count; ++i)
             result[i] = Apply(a[i], b[i]);
@@ -39,7 +232,8 @@ void RunBinary(const double* a, double scalarA, const double* b, double scalarB,
 }
 
 template <double (*Apply)(double)>
-void RunUnary(const double* a, double scalarA, double* result, std::size_t count) {
+[[gnu::always_inline]] inline void RunUnary(const double* a, double scalarA, double* result,
+                                            std::size_t count) {
     if (a) {
         for (std::size_t i = 0; i < count; ++i)
             result[i] = Apply(a[i]);
@@ -48,21 +242,32 @@ void RunUnary(const double* a, double scalarA, double* result, std::size_t count
     }
 }
 
-void RunInstruction(OperationCode code, const double* a, double scalarA, const double* b,
-                    double scalarB, double* result, std::size_t count) {
-    namespace op = operations;
+[[gnu::always_inline]] inline void RunInstruction(OperationCode code, bool plain, const double* a,
+                                                  double scalarA, const double* b, double scalarB,
+                                                  double* result, std::size_t count) {
     switch (code) {
     case OperationCode::Add:
+        if (plain)
+            return RunBinary<PlainAdd>(a, scalarA, b, scalarB, result, count);
         return RunBinary<op::Add>(a, scalarA, b, scalarB, result, count);
     case OperationCode::Subtract:
+        if (plain)
+            return RunBinary<PlainSubtract>(a, scalarA, b, scalarB, result, count);
         return RunBinary<op::Subtract>(a, scalarA, b, scalarB, result, count);
     case OperationCode::Multiply:
+        if (plain)
+            return RunBinary<PlainMultiply>(a, scalarA, b, scalarB, result, count);
         return RunBinary<op::Multiply>(a, scalarA, b, scalarB, result, count);
     case OperationCode::Divide:
+        if (plain)
+            return RunBinary<PlainDivide>(a, scalarA, b, scalarB, result, count);
         return RunBinary<op::Divide>(a, scalarA, b, scalarB, result, count);
     case OperationCode::Power:
-        if (!b && scalarB == 2.0)
+        if (!b && scalarB == 2.0) {
+            if (plain)
+                return RunUnary<PlainSquare>(a, scalarA, result, count);
             return RunUnary<op::Square>(a, scalarA, result, count);
+        }
         return RunBinary<op::Power>(a, scalarA, b, scalarB, result, count);
     case OperationCode::SquareRoot:
         return RunUnary<op::SquareRoot>(a, scalarA, result, count);
@@ -105,62 +310,78 @@ void RunInstruction(OperationCode code, const double* a, double scalarA, const d
     }
 }
 
+// The loops over one batch, built twice: for processors with AVX2, chosen when the program
+// loads, and for the baseline instruction set. Both compute the same values.
+[[gnu::target_clones("avx2", "default")]] void
+RunBatch(EvaluationProgram& program, const double* xs, double* output, std::size_t total) {
+    constexpr std::size_t BatchSize = EvaluationProgram::BatchSize;
+    // The scan costs about one loop over the points; it pays when it can spare the check in
+    // several loops. Without it every check runs, which is right for any input.
+    if (PlainCandidates(program) >= MinimumPlainCandidates)
+        PlanBatch(program, ScanEvaluationVariables(xs, total));
+    else
+        std::fill(program.batchUnchecked.begin(), program.batchUnchecked.end(), 0);
+    const double* table = program.values.data();
+    double* registers = program.batchRegisters.data();
+    const std::size_t instructionCount = program.instructions.size();
+    // The last instruction computes the result: it writes straight into the output.
+    const bool lastWritesOutput =
+        instructionCount > 0 && program.instructions.back().result == program.resultIndex;
+
+    for (std::size_t start = 0; start < total; start += BatchSize) {
+        const std::size_t count = std::min(BatchSize, total - start);
+        const double* x = xs + start;
+        double* out = output + start;
+        const auto arrayOf = [&](std::uint32_t index) -> const double* {
+            if (index == EvaluationProgram::EvaluationVariableIndex)
+                return x;
+            if (index >= program.registerBase)
+                return registers + (index - program.registerBase) * BatchSize;
+            return nullptr;
+        };
+        for (std::size_t k = 0; k < instructionCount; ++k) {
+            const Instruction& instruction = program.instructions[k];
+            double* result =
+                lastWritesOutput && k + 1 == instructionCount
+                    ? out
+                    : registers + (instruction.result - program.registerBase) * BatchSize;
+            RunInstruction(instruction.code, program.batchUnchecked[k] != 0, arrayOf(instruction.a),
+                           table[instruction.a], arrayOf(instruction.b), table[instruction.b],
+                           result, count);
+        }
+        if (lastWritesOutput)
+            continue;
+        if (const double* result = arrayOf(program.resultIndex))
+            std::transform(result, result + count, out, op::Finite);
+        else
+            std::fill_n(out, count, table[program.resultIndex]);
+    }
+}
+
 } // namespace
 
 double EvaluateExpression(CompiledExpression& compiled, double evaluationVariable,
                           const VariableList& variables) {
     EvaluationProgram& program = compiled.program;
-    double* values = program.values.data();
-    values[EvaluationProgram::EvaluationVariableIndex] = evaluationVariable;
+    if (program.instructions.empty() && program.resultIndex < EvaluationProgram::FirstVariableIndex)
+        return op::Finite(program.resultIndex == EvaluationProgram::EvaluationVariableIndex
+                              ? evaluationVariable
+                              : 0.0);
+    program.values[EvaluationProgram::EvaluationVariableIndex] = evaluationVariable;
     if (!program.variablePositions.empty())
         LoadVariables(program, variables);
-    for (const Instruction& instruction : program.instructions)
-        values[instruction.result] = operations::ApplyOperation(
-            instruction.code, values[instruction.a], values[instruction.b]);
-    return operations::Finite(values[program.resultIndex]);
+    return RunProgram(program);
 }
 
 void EvaluateExpressionBatch(CompiledExpression& compiled,
                              std::span<const double> evaluationVariables,
                              const VariableList& variables, std::span<double> values) {
     EvaluationProgram& program = compiled.program;
-    LoadVariables(program, variables);
-    const double* table = program.values.data();
-    double* registers = program.batchRegisters.data();
     const std::size_t total = std::min(evaluationVariables.size(), values.size());
-    constexpr std::size_t BatchSize = EvaluationProgram::BatchSize;
-
-    // The last instruction computes the result: it writes straight into the output.
-    const bool lastWritesOutput =
-        !program.instructions.empty() && program.instructions.back().result == program.resultIndex;
-    const auto arrayOf = [&](std::uint32_t index, const double* x) -> const double* {
-        if (index == EvaluationProgram::EvaluationVariableIndex)
-            return x;
-        if (index >= program.registerBase)
-            return registers + (index - program.registerBase) * BatchSize;
-        return nullptr;
-    };
-
-    for (std::size_t start = 0; start < total; start += BatchSize) {
-        const std::size_t count = std::min(BatchSize, total - start);
-        const double* x = evaluationVariables.data() + start;
-        double* output = values.data() + start;
-        for (std::size_t i = 0; i < program.instructions.size(); ++i) {
-            const Instruction& instruction = program.instructions[i];
-            double* result =
-                lastWritesOutput && i + 1 == program.instructions.size()
-                    ? output
-                    : registers + (instruction.result - program.registerBase) * BatchSize;
-            RunInstruction(instruction.code, arrayOf(instruction.a, x), table[instruction.a],
-                           arrayOf(instruction.b, x), table[instruction.b], result, count);
-        }
-        if (lastWritesOutput)
-            continue;
-        if (const double* result = arrayOf(program.resultIndex, x))
-            std::transform(result, result + count, output, operations::Finite);
-        else
-            std::fill_n(output, count, operations::Finite(table[program.resultIndex]));
-    }
+    if (total == 0)
+        return;
+    LoadVariables(program, variables);
+    RunBatch(program, evaluationVariables.data(), values.data(), total);
 }
 
 } // namespace mivaro

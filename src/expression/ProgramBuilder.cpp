@@ -163,6 +163,7 @@ public:
 
         std::vector<std::uint32_t> registerOf(nodes_.size(), 0);
         std::vector<std::uint32_t> freeRegisters;
+        std::size_t previous = nodes_.size();
         for (std::size_t i = 0; i < nodes_.size(); ++i) {
             if (!live_[i])
                 continue;
@@ -178,7 +179,10 @@ public:
             Instruction instruction{node.code, operandIndex(node.a, registerOf),
                                     operandIndex(node.b, registerOf),
                                     program_.registerBase + target};
+            instruction.aIsPrevious = isNode(node.a, previous);
+            instruction.bIsPrevious = isNode(node.b, previous);
             program_.instructions.push_back(instruction);
+            previous = i;
             release(node.a, i, registerOf, freeRegisters);
             if (!(node.b.kind == Source::Kind::Node && node.a.kind == Source::Kind::Node &&
                   node.a.index == node.b.index))
@@ -190,9 +194,15 @@ public:
         program_.values.resize(program_.registerBase + program_.registerCount, 0.0);
         program_.batchRegisters.assign(
             static_cast<std::size_t>(program_.registerCount) * EvaluationProgram::BatchSize, 0.0);
+        program_.batchBounds.assign(program_.values.size() * 2, 0.0);
+        program_.batchUnchecked.assign(program_.instructions.size(), 0);
     }
 
 private:
+    static bool isNode(const Source& source, std::size_t node) {
+        return source.kind == Source::Kind::Node && source.index == node;
+    }
+
     void markLive(const Source& result) {
         live_.assign(nodes_.size(), false);
         lastUse_.assign(nodes_.size(), 0);

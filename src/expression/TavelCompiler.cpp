@@ -31,7 +31,7 @@ Operand TavelOperand(char c, const std::vector<int>& references, const TavelColu
         const std::size_t place = c == '0' ? 10 : static_cast<std::size_t>(c - '0');
         if (place > references.size())
             return Operand{};
-        return Operand{"$" + std::to_string(references[place - 1]), 0.0};
+        return Operand{ReferenceName('$', static_cast<std::size_t>(references[place - 1])), 0.0};
     }
     if (c >= 'a' && c <= 'j')
         return Operand{{}, column.coefficients[static_cast<std::size_t>(c - 'a')]};

@@ -219,27 +219,39 @@ TEST(ExpressionEvaluator, BatchesMatchOnePointAtATime) {
         "x)*(x+1)^(0.5)/(x-2)",
         "x*2+$1-#1",
         "5",
+        "x*x*x*x*x*x+x/(x-1)-1/(x^2+1)",
+        "(x*1e200)*(x*1e200)/3-x+k",
     };
     Document document = DocumentWithParameter();
     document.variables.append(Variable{"k", 2.5});
-    std::vector<double> xs;
-    for (int i = 0; i < 1000; ++i)
-        xs.push_back(-10.0 + 20.0 * i / 999.0);
+    // One Draw's worth of columns; the same near the edge of the double range, where the plain
+    // arithmetic loops must give way to the checked ones; and inputs that are no number.
+    std::vector<std::vector<double>> sweeps(3);
+    for (int i = 0; i < 1000; ++i) {
+        sweeps[0].push_back(-10.0 + 20.0 * i / 999.0);
+        sweeps[1].push_back(sweeps[0].back() * 1e60);
+    }
+    sweeps[2] = {1.0, std::numeric_limits<double>::infinity(),  -2.0, 3.0, 4.0, 5.0,
+                 6.0, std::numeric_limits<double>::quiet_NaN(), 7.0,  8.0, 9.0};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         CompiledExpression compiled;
         ASSERT_TRUE(CompileExpression(text, document, compiled));
-        std::vector<double> batch(xs.size());
-        EvaluateExpressionBatch(compiled, xs, document.variables, batch);
-        std::vector<double> inPlace = xs;
-        EvaluateExpressionBatch(compiled, inPlace, document.variables, inPlace);
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const double single = EvaluateExpression(compiled, xs[i], document.variables);
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[i]), std::bit_cast<std::uint64_t>(single))
-                << "x = " << xs[i];
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(inPlace[i]),
-                      std::bit_cast<std::uint64_t>(single))
-                << "in place, x = " << xs[i];
+        for (const std::vector<double>& xs : sweeps) {
+            std::vector<double> batch(xs.size());
+            EvaluateExpressionBatch(compiled, xs, document.variables, batch);
+            std::vector<double> inPlace = xs;
+            EvaluateExpressionBatch(compiled, inPlace, document.variables, inPlace);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                const double single = EvaluateExpression(compiled, xs[i], document.variables);
+                ASSERT_TRUE(std::isfinite(single)) << "x = " << xs[i];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[i]),
+                          std::bit_cast<std::uint64_t>(single))
+                    << "x = " << xs[i];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(inPlace[i]),
+                          std::bit_cast<std::uint64_t>(single))
+                    << "in place, x = " << xs[i];
+            }
         }
     }
 }
