@@ -87,10 +87,20 @@ bool ClipSegment(const GuardBox& box, ScreenPoint& from, ScreenPoint& to) {
 }
 
 void DrawSegment(Canvas& canvas, ScreenPoint from, ScreenPoint to) {
-    if (!ClipSegment(GuardBox::Around(canvas), from, to))
+    // The segment clipped is the one between the truncated ends, the one the canvas would draw,
+    // so that a moved end stays on its line; rounding a moved end keeps it nearest to the line.
+    const ScreenPoint first{std::trunc(from.x), std::trunc(from.y)};
+    const ScreenPoint last{std::trunc(to.x), std::trunc(to.y)};
+    ScreenPoint start = first;
+    ScreenPoint end = last;
+    if (!ClipSegment(GuardBox::Around(canvas), start, end))
         return;
-    canvas.line(TruncateToPixel(from.x), TruncateToPixel(from.y), TruncateToPixel(to.x),
-                TruncateToPixel(to.y));
+    if (!(start == first))
+        start = {std::round(start.x), std::round(start.y)};
+    if (!(end == last))
+        end = {std::round(end.x), std::round(end.y)};
+    canvas.line(TruncateToPixel(start.x), TruncateToPixel(start.y), TruncateToPixel(end.x),
+                TruncateToPixel(end.y));
 }
 
 std::vector<ScreenPoint> ClipPolygon(const GuardBox& box, std::span<const ScreenPoint> polygon) {

@@ -31,8 +31,10 @@ struct GuardBox {
 // it is inside or an end is not finite.
 bool ClipSegment(const GuardBox& box, ScreenPoint& from, ScreenPoint& to);
 
-// Line from `from` up to, not including, `to`, the ends truncated toward zero. Nothing is drawn
-// for a segment with a non-finite end or one wholly outside the guard box.
+// Line from `from` up to, not including, `to`, the ends truncated toward zero. A segment whose
+// truncated ends lie in the guard box is drawn exactly so; a longer one is cut to the box along
+// its own line, its moved ends rounded. Nothing is drawn for a segment with a non-finite end or
+// one wholly outside the guard box.
 void DrawSegment(Canvas& canvas, ScreenPoint from, ScreenPoint to);
 
 // The part of a closed polygon inside `box` (the vertices unchanged when all are inside); empty

@@ -1,0 +1,163 @@
+#include "render/FloodFill.h"
+
+#include "render/Canvas.h"
+#include "render/DrawMonitor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace mivaro {
+namespace {
+
+struct Seed {
+    int x;
+    int y;
+};
+
+// Pixel access of the fill: the raster itself, or the canvas calls for canvases without one.
+// Reads outside the canvas never match the target.
+class BufferPixels {
+public:
+    BufferPixels(const PixelBuffer& buffer, int target, int colour)
+        : buffer_(buffer), target_(PixelBuffer::FromColour(target)),
+          paint_(PixelBuffer::FromColour(colour)) {}
+
+    bool matches(int x, int y) const {
+        return x >= 0 && y >= 0 && x < buffer_.width && y < buffer_.height &&
+               buffer_.row(y)[x] == target_;
+    }
+    // First x at or left of `x` (down to -1) whose pixel does not match, in a row on the canvas.
+    int runStartBefore(int x, int y) const {
+        const std::uint32_t* row = buffer_.row(y);
+        while (x + 1 >= Block && AllMatch(row + x + 1 - Block))
+            x -= Block;
+        while (x >= 0 && row[x] == target_)
+            --x;
+        return x;
+    }
+    // First x at or right of `x` (up to width) whose pixel does not match.
+    int runEndFrom(int x, int y) const {
+        const std::uint32_t* row = buffer_.row(y);
+        while (x + Block <= buffer_.width && AllMatch(row + x))
+            x += Block;
+        while (x < buffer_.width && row[x] == target_)
+            ++x;
+        return x;
+    }
+    // First x in [x, limit] whose pixel matches, or limit + 1.
+    int nextMatch(int x, int limit, int y) const {
+        const std::uint32_t* row = buffer_.row(y);
+        while (x + Block - 1 <= limit && NoneMatch(row + x))
+            x += Block;
+        while (x <= limit && row[x] != target_)
+            ++x;
+        return x;
+    }
+    bool rowOnCanvas(int y) const { return y >= 0 && y < buffer_.height; }
+    void paint(int left, int right, int y) {
+        std::fill(buffer_.row(y) + left, buffer_.row(y) + right + 1, paint_);
+    }
+
+private:
+    // Pixels are compared a block at a time so the compiler can test them in vector registers.
+    static constexpr int Block = 16;
+
+    bool AllMatch(const std::uint32_t* pixels) const {
+        std::uint32_t difference = 0;
+        for (int i = 0; i < Block; ++i)
+            difference |= pixels[i] ^ target_;
+        return difference == 0;
+    }
+    bool NoneMatch(const std::uint32_t* pixels) const {
+        bool any = false;
+        for (int i = 0; i < Block; ++i)
+            any |= pixels[i] == target_;
+        return !any;
+    }
+
+    PixelBuffer buffer_;
+    std::uint32_t target_;
+    std::uint32_t paint_;
+};
+
+class CanvasPixels {
+public:
+    CanvasPixels(Canvas& canvas, int target) : canvas_(canvas), target_(target) {}
+
+    bool matches(int x, int y) const { return canvas_.pixel(x, y) == target_; }
+    int runStartBefore(int x, int y) const {
+        while (matches(x, y))
+            --x;
+        return x;
+    }
+    int runEndFrom(int x, int y) const {
+        while (matches(x, y))
+            ++x;
+        return x;
+    }
+    int nextMatch(int x, int limit, int y) const {
+        while (x <= limit && !matches(x, y))
+            ++x;
+        return x;
+    }
+    bool rowOnCanvas(int y) const { return y >= 0 && y < canvas_.height(); }
+    // The line stops before its end point, so it paints exactly left to right.
+    void paint(int left, int right, int y) { canvas_.line(left, y, right + 1, y); }
+
+private:
+    Canvas& canvas_;
+    int target_;
+};
+
+// Pops a seed, paints the run through it, and pushes the right-most pixel of every run that
+// touches the span in the rows above and below; the row below is explored first.
+template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor* monitor) {
+    std::vector<Seed> stack{start};
+    while (!stack.empty()) {
+        if (monitor && !monitor->keepGoing())
+            return;
+        const Seed seed = stack.back();
+        stack.pop_back();
+        // A seed painted from another one since it was pushed has nothing left to do.
+        if (!pixels.matches(seed.x, seed.y))
+            continue;
+        const int left = pixels.runStartBefore(seed.x, seed.y) + 1;
+        const int right = pixels.runEndFrom(seed.x + 1, seed.y) - 1;
+        pixels.paint(left, right, seed.y);
+        for (const int row : {seed.y - 1, seed.y + 1}) {
+            if (!pixels.rowOnCanvas(row))
+                continue;
+            int x = pixels.nextMatch(left, right, row);
+            while (x <= right) {
+                // A run that starts inside the span may reach beyond it.
+                const int end = pixels.runEndFrom(x, row);
+                stack.push_back({end - 1, row});
+                x = pixels.nextMatch(end + 1, right, row);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
+    // Only 24 bits reach the raster; a fill colour with more would never stop matching.
+    colour &= 0xFFFFFF;
+    const int target = canvas.pixel(x, y);
+    if (target == NoColour || target == colour)
+        return;
+    canvas.setPenColour(colour);
+    if (const std::optional<PixelBuffer> buffer = canvas.pixelBuffer()) {
+        BufferPixels pixels(*buffer, target, colour);
+        FillFrom(pixels, {x, y}, monitor);
+        return;
+    }
+    const int penWidth = canvas.penWidth();
+    canvas.setPenWidth(1);
+    CanvasPixels pixels(canvas, target);
+    FillFrom(pixels, {x, y}, monitor);
+    canvas.setPenWidth(penWidth);
+}
+
+} // namespace mivaro

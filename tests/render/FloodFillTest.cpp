@@ -1,0 +1,155 @@
+#include "render/FloodFill.h"
+
+#include "MemoryCanvas.h"
+#include "render/DrawMonitor.h"
+
+#include <gtest/gtest.h>
+#include <queue>
+
+namespace mivaro {
+namespace {
+
+using test::MemoryCanvas;
+
+constexpr int Wall = 0x000000;
+constexpr int Space = 0xFFFFFF;
+constexpr int Paint = 0x0000FF;
+
+// '#' is a wall pixel, '.' open space, 'o' already the fill colour.
+MemoryCanvas CanvasFromPicture(const std::vector<std::string>& rows, bool exposeBuffer) {
+    MemoryCanvas canvas(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()),
+                        exposeBuffer);
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, rows[y][x] == '#' ? Wall : rows[y][x] == 'o' ? Paint : Space);
+    return canvas;
+}
+
+// What a fill must paint: the 4-connected pixels of the seed's colour, found breadth first.
+std::vector<std::string> ExpectedFill(std::vector<std::string> rows, int x, int y) {
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(rows[0].size());
+    if (x < 0 || y < 0 || x >= width || y >= height || rows[y][x] == 'o')
+        return rows;
+    const char target = rows[y][x];
+    std::queue<std::pair<int, int>> open;
+    open.push({x, y});
+    rows[y][x] = 'o';
+    while (!open.empty()) {
+        const auto [px, py] = open.front();
+        open.pop();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = px + dx;
+            const int ny = py + dy;
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height && rows[ny][nx] == target) {
+                rows[ny][nx] = 'o';
+                open.push({nx, ny});
+            }
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> PictureOf(const MemoryCanvas& canvas) {
+    std::vector<std::string> rows(canvas.height(), std::string(canvas.width(), '?'));
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const int colour = canvas.pixel(x, y);
+            rows[y][x] = colour == Wall ? '#' : colour == Paint ? 'o' : '.';
+        }
+    return rows;
+}
+
+// A maze of walls with many runs that start inside a span and reach beyond it.
+std::vector<std::string> Maze(int width, int height) {
+    std::vector<std::string> rows(height, std::string(width, '.'));
+    unsigned state = 12345;
+    for (auto& row : rows)
+        for (char& c : row) {
+            state = state * 1103515245u + 12345u;
+            if ((state >> 16) % 100 < 38)
+                c = '#';
+        }
+    rows[height / 2][width / 2] = '.';
+    return rows;
+}
+
+struct FillCase {
+    const char* name;
+    std::vector<std::string> picture;
+    int x, y;
+};
+
+class FloodFillTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FloodFillTest, PaintsExactlyTheConnectedRegion) {
+    const FillCase cases[] = {
+        {"one-pixel passage between two chambers",
+         {"############", "#....#.....#", "#....#.....#", "#..........#", "#....#.....#",
+          "######.#####", "......#.....", "#####.#.####"},
+         2,
+         2},
+        {"a diagonal gap does not leak",
+         {"......", ".####.", ".#..#.", ".#.#..", ".####.", "......"},
+         2,
+         2},
+        {"run found in the row below reaches past the span",
+         {"#####.....", "###.......", "..........", "##########"},
+         5,
+         0},
+        {"walls", {"#.#.", "####", ".#.#"}, 0, 0},
+        {"seed on the fill colour", {"....", ".oo.", "...."}, 1, 1},
+        {"seed outside", {"....", "...."}, 4, 0},
+        {"maze", Maze(97, 61), 48, 30},
+    };
+    const bool exposeBuffer = GetParam();
+    for (const FillCase& c : cases) {
+        MemoryCanvas canvas = CanvasFromPicture(c.picture, exposeBuffer);
+        canvas.setPenColour(0x777777);
+        FloodFill(canvas, c.x, c.y, Paint);
+        EXPECT_EQ(PictureOf(canvas), ExpectedFill(c.picture, c.x, c.y)) << c.name;
+    }
+}
+
+TEST_P(FloodFillTest, LeavesThePenColourAndPaintsOneRowWhateverThePenWidth) {
+    MemoryCanvas canvas(30, 20, GetParam());
+    canvas.setPenWidth(9);
+    FloodFill(canvas, 3, 4, Paint);
+    EXPECT_EQ(canvas.penColour(), Paint);
+    EXPECT_EQ(canvas.penWidth(), 9);
+    EXPECT_EQ(canvas.widestLinePen, GetParam() ? 0 : 1) << "one-pixel rows only";
+    EXPECT_EQ(canvas.pixel(29, 19), Paint);
+
+    canvas.setPenColour(0);
+    FloodFill(canvas, 0, 0, Paint);
+    EXPECT_EQ(canvas.penColour(), 0) << "nothing to do, nothing set";
+}
+
+TEST_P(FloodFillTest, ColourBitsAboveTwentyFourAreDropped) {
+    MemoryCanvas canvas(8, 8, GetParam());
+    FloodFill(canvas, 0, 0, Paint | 0x7F000000);
+    EXPECT_EQ(canvas.pixel(7, 7), Paint);
+    FloodFill(canvas, 0, 0, Paint | -0x1000000);
+    EXPECT_EQ(canvas.pixel(7, 7), Paint);
+}
+
+TEST_P(FloodFillTest, StopsWhenTheMonitorSaysSo) {
+    MemoryCanvas canvas(3, 3 * DrawMonitor::CheckInterval, GetParam());
+    int asked = 0;
+    DrawMonitor monitor(
+        [&](std::size_t, std::size_t) {
+            ++asked;
+            return false;
+        },
+        1);
+    FloodFill(canvas, 0, 0, Paint, &monitor);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(canvas.pixel(0, 0), Paint);
+    EXPECT_EQ(canvas.pixel(0, canvas.height() - 1), Space) << "the fill stopped early";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FloodFillTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Raster" : "CanvasCalls"; });
+
+} // namespace
+} // namespace mivaro
