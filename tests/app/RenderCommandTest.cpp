@@ -70,10 +70,89 @@ TEST_F(RenderCommandTest, DocumentSettingsAndSizeAreUsedForPng) {
     EXPECT_EQ(image.pixel(50, 10), qRgb(255, 0, 0)) << "y axis switched off";
 }
 
-TEST_F(RenderCommandTest, PictureLibraryIsAcceptedForLater) {
-    const std::string out = folder.file("p.bmp");
-    const CliRun run = Render({"--picture-library", folder.file("none.txt"), "--out", out});
-    EXPECT_EQ(run.exitCode, ExitOk) << run.err;
+// A document without axes whose record holds an entry of every kind that needs no expression.
+std::string EveryKindDocument(const std::string& picturePath) {
+    Document document = DefaultDocument();
+    document.settings.drawAxis = {false, false};
+    const auto add = [&](const std::string& text, EntryType type) {
+        DrawEntry entry;
+        entry.expression = text;
+        entry.type = type;
+        document.record.append(entry);
+    };
+    add("LINE(S,0,0,10,0)", EntryType::Figure);
+    add("BOX(S,20,20,30,30,T)", EntryType::Figure);
+    add("FILL(S,50,50,#FF0000)", EntryType::Figure);
+    add("PENCIL(S,0,40,10,40)", EntryType::Figure);
+    add("IMAGE(<blue>,S,60,5,0,0,)", EntryType::Figure);
+    add("IMAGE(" + picturePath + ",S,60,12,0,0,)", EntryType::Figure);
+    add("Hi,S,70,30,Arial,14,T,F,F,F,#00FF00", EntryType::Text);
+    return SerializeDocument(document, DocumentKind::Document, Gb18030Codec());
+}
+
+TEST_F(RenderCommandTest, DrawsEveryEntryWithPicturesFromFilesAndTheLibrary) {
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const std::string picture = folder.file("blue.png");
+    ASSERT_TRUE(blue.save(QString::fromStdString(picture), "PNG"));
+    const std::string library = WriteBytes("imgbase.dat", "blue\r\n" + picture);
+    const std::string input = WriteBytes("every.mvr", EveryKindDocument(picture));
+
+    const std::string out = folder.file("every.png");
+    const CliRun run =
+        Render({input, "--size", "100x60", "--picture-library", library, "--out", out});
+    ASSERT_EQ(run.exitCode, ExitOk) << run.err;
+    QImage image(QString::fromStdString(out), "PNG");
+    ASSERT_EQ(image.size(), QSize(100, 60));
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(9, 0), black) << "line";
+    EXPECT_EQ(image.pixel(10, 0), red) << "line end excluded, then filled";
+    EXPECT_EQ(image.pixel(25, 25), black) << "filled box";
+    EXPECT_EQ(image.pixel(99, 59), red) << "fill";
+    EXPECT_EQ(image.pixel(5, 40), black) << "pencil";
+    EXPECT_EQ(image.pixel(61, 6), qRgb(0, 0, 255)) << "picture from the library";
+    EXPECT_EQ(image.pixel(61, 13), qRgb(0, 0, 255)) << "picture by path";
+    int green = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 70; x < 100; ++x)
+            green += image.pixel(x, y) == qRgb(0, 255, 0);
+    EXPECT_GT(green, 10) << "text";
+
+    const CliRun noLibrary = Render({input, "--size", "100x60", "--out", out});
+    ASSERT_EQ(noLibrary.exitCode, ExitOk) << noLibrary.err;
+    image.load(QString::fromStdString(out), "PNG");
+    EXPECT_EQ(image.pixel(61, 6), red) << "no library, no picture";
+    EXPECT_EQ(image.pixel(61, 13), qRgb(0, 0, 255));
+
+    const CliRun missing =
+        Render({input, "--picture-library", folder.file("none.dat"), "--out", out});
+    EXPECT_EQ(missing.exitCode, ExitFailure);
+    EXPECT_NE(missing.err.find("none.dat"), std::string::npos) << missing.err;
+}
+
+TEST_F(RenderCommandTest, TimeoutStopsTheDrawAndWritesNothing) {
+    Document document = DefaultDocument();
+    DrawEntry fill;
+    fill.expression = "FILL(S,1,1,#FF0000)";
+    fill.type = EntryType::Figure;
+    for (int i = 0; i < 4; ++i) {
+        document.record.append(fill);
+        fill.expression = i % 2 ? "FILL(S,1,1,#FF0000)" : "FILL(S,1,1,#0000FF)";
+    }
+    const std::string input =
+        WriteBytes("slow.mvr", SerializeDocument(document, DocumentKind::Document, Gb18030Codec()));
+    const std::string out = folder.file("slow.png");
+
+    const CliRun run = Render({input, "--size", "3000x3000", "--timeout", "0.001", "--out", out});
+    EXPECT_EQ(run.exitCode, ExitFailure);
+    EXPECT_NE(run.err.find("longer than 0.001 seconds"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const CliRun inTime = Render({input, "--size", "30x30", "--timeout", "600", "--out", out});
+    EXPECT_EQ(inTime.exitCode, ExitOk) << inTime.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 TEST_F(RenderCommandTest, UsageErrors) {
@@ -95,6 +174,12 @@ TEST_F(RenderCommandTest, UsageErrors) {
         {"two documents", {"a.mvr", "b.mvr", "--out", out}},
         {"unknown option", {"--dpi", "96", "--out", out}},
         {"output twice", {"--out", out, "--out", out}},
+        {"timeout zero", {"--timeout", "0", "--out", out}},
+        {"timeout negative", {"--timeout", "-1", "--out", out}},
+        {"timeout not a number", {"--timeout", "soon", "--out", out}},
+        {"timeout with a unit", {"--timeout", "5s", "--out", out}},
+        {"timeout without a value", {"--out", out, "--timeout"}},
+        {"library twice", {"--picture-library", "a", "--picture-library", "b", "--out", out}},
     };
     for (const auto& c : cases) {
         const CliRun run = Render(c.args);

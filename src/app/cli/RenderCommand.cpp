@@ -2,7 +2,10 @@
 #include "app/cli/CliSupport.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "library/PictureLibraryFile.h"
+#include "platform/Gb18030Codec.h"
 #include "platform/GuiApplicationScope.h"
+#include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
 #include "render/Renderer.h"
 
@@ -12,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -22,7 +27,10 @@ namespace {
 
 constexpr const char* RenderUsage =
     "usage: mivaro-cli render [DOCUMENT] [--size WxH] [--picture-library FILE] "
-    "--out OUT.bmp|OUT.png\n";
+    "[--timeout SECONDS] --out OUT.bmp|OUT.png\n"
+    "  IMAGE entries naming \"<name>\" or \"<number>\" take their pictures from the picture\n"
+    "  library FILE (lib/imgbase.dat); without --picture-library there is no library and they\n"
+    "  draw nothing. A Draw that takes longer than --timeout fails and writes nothing.\n";
 
 // The main window's canvas on a 585 x 421 window: the size most pictures were made for.
 constexpr int DefaultWidth = 576;
@@ -37,6 +45,8 @@ struct RenderOptions {
     int height = DefaultHeight;
     std::string output;
     PictureFormat format = PictureFormat::Bmp;
+    std::string pictureLibrary; // empty: no library
+    std::optional<double> timeoutSeconds;
 };
 
 std::optional<int> ParseSide(std::string_view text) {
@@ -44,6 +54,17 @@ std::optional<int> ParseSide(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
         value > LargestSide)
+        return std::nullopt;
+    return value;
+}
+
+// A positive number of seconds, such as 10 or 0.5.
+std::optional<double> ParseSeconds(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value <= 0.0)
         return std::nullopt;
     return value;
 }
@@ -78,7 +99,6 @@ std::optional<PictureFormat> FormatOf(const std::string& path) {
 std::optional<RenderOptions> ParseOptions(const Arguments& args) {
     RenderOptions options;
     bool sizeSeen = false;
-    bool librarySeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -88,10 +108,13 @@ std::optional<RenderOptions> ParseOptions(const Arguments& args) {
             sizeSeen = true;
             if (!ParseSize(args[++i], options))
                 return std::nullopt;
-        } else if (word == "--picture-library" && hasValue && !librarySeen) {
-            // Accepted so scripts can pass it already; pictures are not drawn yet.
-            librarySeen = true;
-            ++i;
+        } else if (word == "--picture-library" && hasValue && options.pictureLibrary.empty() &&
+                   !args[i + 1].empty()) {
+            options.pictureLibrary = args[++i];
+        } else if (word == "--timeout" && hasValue && !options.timeoutSeconds) {
+            options.timeoutSeconds = ParseSeconds(args[++i]);
+            if (!options.timeoutSeconds)
+                return std::nullopt;
         } else if (!word.empty() && word[0] != '-' && options.document.empty()) {
             options.document = word;
         } else {
@@ -150,13 +173,39 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
         document = std::move(parsed->document);
     }
 
+    ApplicationState state;
+    if (!options->pictureLibrary.empty()) {
+        const std::optional<std::string> bytes = ReadInputFile(options->pictureLibrary, err);
+        if (!bytes)
+            return ExitFailure;
+        state.pictureLibrary = ParsePictureLibrary(*bytes, Gb18030Codec());
+    }
+
     const QtNotesDropped quiet;
     const GuiApplicationScope gui;
     RasterCanvas canvas(options->width, options->height);
     canvas.setBackgroundColour(document.settings.colours[BackgroundColour]);
-    ApplicationState state;
-    Renderer renderer(canvas, document, state);
-    renderer.Redraw();
+    const PosixFileStore files;
+    Renderer renderer(canvas, document, state, RendererHooks{&files, {}});
+
+    // The Draw asks every few thousand samples, points or fill spans whether to go on.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool timedOut = false;
+    DrawProgress progress;
+    if (options->timeoutSeconds) {
+        const auto allowed = std::chrono::duration<double>(*options->timeoutSeconds);
+        progress = [&timedOut, start, allowed](std::size_t, std::size_t) {
+            timedOut = Clock::now() - start > allowed;
+            return !timedOut;
+        };
+    }
+    renderer.Redraw(progress);
+    if (timedOut) {
+        err << "mivaro-cli: render: the drawing took longer than " << *options->timeoutSeconds
+            << " seconds; nothing was written\n";
+        return ExitFailure;
+    }
 
     const std::string bytes =
         options->format == PictureFormat::Png ? PngBytes(canvas) : canvas.pictureAsBmp();
