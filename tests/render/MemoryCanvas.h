@@ -60,6 +60,7 @@ public:
     void line(int x1, int y1, int x2, int y2) override {
         ++lines;
         widestLinePen = std::max(widestLinePen, penWidth_);
+        note({x1, y1, x2, y2});
         const std::int64_t dx = std::int64_t{x2} - x1;
         const std::int64_t dy = std::int64_t{y2} - y1;
         const bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -95,9 +96,15 @@ public:
                     PixelBuffer::FromColour(penColour_);
         }
     }
-    void rectangle(int, int, int, int) override { ++shapes; }
+    void rectangle(int x1, int y1, int x2, int y2) override {
+        ++shapes;
+        note({x1, y1, x2, y2});
+    }
     void ellipse(int, int, int, int) override { ++shapes; }
-    void polygon(std::span<const int>) override { ++shapes; }
+    void polygon(std::span<const int> xy) override {
+        ++shapes;
+        note(xy);
+    }
     void text(int, int, std::string_view) override { ++texts; }
     bool picture(std::string_view, int, int, std::optional<int>, std::optional<int>,
                  std::optional<int>) override {
@@ -111,6 +118,8 @@ public:
         return PixelBuffer{pixels_.data(), width_, height_, width_};
     }
 
+    // The largest magnitude of a coordinate handed to line, rectangle or polygon.
+    long long farthest = 0;
     mutable long long pixelReads = 0;
     int lines = 0;
     int widestLinePen = 0;
@@ -119,6 +128,12 @@ public:
     int pictures = 0;
 
 private:
+    void note(std::initializer_list<int> values) { note(std::span(values.begin(), values.size())); }
+    void note(std::span<const int> values) {
+        for (const int value : values)
+            farthest = std::max(farthest, std::abs(static_cast<long long>(value)));
+    }
+
     int width_;
     int height_;
     bool exposeBuffer_;
