@@ -1,13 +1,90 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
 
 namespace mivaro {
 
-class MainWindow : public QMainWindow {
+class CanvasWidget;
+class RasterCanvas;
+class ToolWindows;
+struct ApplicationState;
+struct Document;
+
+// The menu items of the main window that run commands.
+struct MainWindowActions {
+    QAction* newDocument = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+    QAction* saveAsTemplate = nullptr;
+    QAction* saveImage = nullptr;
+    QAction* exit = nullptr;
+    QAction* draw = nullptr;
+    QAction* redraw = nullptr;
+    QAction* clear = nullptr;
+    QAction* editFunctionLibrary = nullptr;
+    QAction* editPictureLibrary = nullptr;
+    QAction* help = nullptr;
+    QAction* about = nullptr;
+};
+
+// The View menu's items, in menu order.
+struct ViewActions {
+    QAction* tools = nullptr;
+    QAction* colourSelection = nullptr;
+    QAction* generalOptions = nullptr;
+    QAction* design = nullptr;
+    QAction* drawingRecord = nullptr;
+};
+
+// The main window: the canvas over the whole client area, the menu bar and the two-part status
+// bar, and the owner of the tool windows. The commands behind the menus belong to the
+// application object, which connects them.
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(RasterCanvas& canvas);
+    ~MainWindow() override;
+
+    const MainWindowActions& actions() const { return actions_; }
+    const ViewActions& viewActions() const { return viewActions_; }
+    CanvasWidget& canvasWidget() { return *canvasWidget_; }
+    QLabel& statusText() { return *statusText_; }
+    QLabel& statusDetail() { return *statusDetail_; }
+
+    // Creates the five tool windows and ties them to the View menu.
+    void createToolWindows(Document& document, ApplicationState& state);
+    // Null until the tool windows exist.
+    ToolWindows* toolWindows() { return toolWindows_.get(); }
+
+    // Opens `dialog` modally; the tool windows are disabled meanwhile.
+    int runModal(QDialog& dialog);
+
+    // Asked before the window closes; false keeps it open.
+    void setCloseQuery(std::function<bool()> closeQuery) { closeQuery_ = std::move(closeQuery); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createMenus();
+    void createStatusBar();
+
+    CanvasWidget* canvasWidget_;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusDetail_ = nullptr;
+    MainWindowActions actions_;
+    ViewActions viewActions_;
+    std::unique_ptr<ToolWindows> toolWindows_;
+    std::function<bool()> closeQuery_;
+    bool activatedOnce_ = false;
 };
 
 } // namespace mivaro

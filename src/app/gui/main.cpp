@@ -1,10 +1,18 @@
-#include "shell/MainWindow.h"
+#include "shell/MivaroApplication.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    mivaro::MainWindow window;
-    window.show();
-    return app.exec();
+    QCoreApplication::setOrganizationName(QStringLiteral("Mivaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mivaro"));
+
+    mivaro::StartupOptions options;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        options.arguments.push_back(arguments[i].toStdString());
+
+    mivaro::MivaroApplication mivaro(std::move(options));
+    app.exec();
+    return 0;
 }

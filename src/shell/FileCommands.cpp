@@ -1,0 +1,110 @@
+#include "shell/FileCommands.h"
+
+#include "render/Canvas.h"
+
+namespace mivaro {
+
+FileCommands::FileCommands(DocumentFileContext& context, const Canvas& canvas,
+                           std::function<void()> refreshWindows, std::string normalTemplatePath)
+    : context_(context), canvas_(canvas), refreshWindows_(std::move(refreshWindows)),
+      normalTemplatePath_(std::move(normalTemplatePath)) {}
+
+void FileCommands::SetCaption(const std::string& path) {
+    if (context_.setCaption)
+        context_.setCaption(MainWindowCaption(path));
+}
+
+void FileCommands::Refresh() {
+    if (refreshWindows_)
+        refreshWindows_();
+}
+
+bool FileCommands::SaveFirst() {
+    if (!context_.state.documentModified)
+        return true;
+    switch (context_.dialogs.showMessage("是否保存先前的文件？", "询问",
+                                         MessageButtons::YesNoCancel, MessageIcon::Information)) {
+    case MessageResult::Yes:
+        return Save();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileCommands::New() {
+    if (!SaveFirst())
+        return;
+    ReadDocument(context_, normalTemplatePath_, false);
+    Refresh();
+    context_.state.currentFileName.clear();
+    SetCaption({});
+    context_.state.documentModified = false;
+}
+
+void FileCommands::Open() {
+    if (!SaveFirst())
+        return;
+    const std::optional<std::string> path = context_.dialogs.openFileName(DocumentOrTemplateFilter);
+    if (!path)
+        return;
+    if (ReadDocument(context_, *path, true) == ReadOutcome::ReadNameNotAdopted) {
+        context_.state.currentFileName.clear();
+        SetCaption({});
+    }
+    Refresh();
+    context_.state.documentModified = false;
+}
+
+bool FileCommands::Save() {
+    if (context_.state.currentFileName.empty()) {
+        const std::optional<std::string> path =
+            context_.dialogs.saveFileName(DocumentFilter, "mvr");
+        if (!path)
+            return false;
+        context_.state.currentFileName = *path;
+    }
+    if (!WriteDocument(context_, context_.state.currentFileName, DocumentKind::Document))
+        return false;
+    SetCaption(context_.state.currentFileName);
+    context_.state.documentModified = false;
+    return true;
+}
+
+void FileCommands::SaveAs() {
+    const std::optional<std::string> path = context_.dialogs.saveFileName(DocumentFilter, "mvr");
+    if (!path || !WriteDocument(context_, *path, DocumentKind::Document))
+        return;
+    context_.state.currentFileName = *path;
+    SetCaption(*path);
+    context_.state.documentModified = false;
+}
+
+void FileCommands::SaveAsTemplate() {
+    const std::optional<std::string> path = context_.dialogs.saveFileName(TemplateFilter, "mvt");
+    if (path)
+        WriteDocument(context_, *path, DocumentKind::Template);
+}
+
+void FileCommands::SaveImage() {
+    const std::optional<std::string> path = context_.dialogs.saveFileName(BitmapFilter, "bmp");
+    if (path)
+        context_.files.writeAtomically(*path, canvas_.pictureAsBmp());
+}
+
+bool FileCommands::CloseQuery() {
+    if (!context_.state.documentModified)
+        return true;
+    switch (context_.dialogs.showMessage("文件尚未保存，是否保存？", "提示：",
+                                         MessageButtons::YesNoCancel, MessageIcon::Information)) {
+    case MessageResult::Yes:
+        return Save();
+    case MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace mivaro

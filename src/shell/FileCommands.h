@@ -1,0 +1,53 @@
+#pragma once
+
+#include "files/DocumentFile.h"
+
+#include <functional>
+#include <string>
+
+namespace mivaro {
+
+class Canvas;
+
+// Filters of the main window's file dialogs ("description|pattern" pairs).
+inline constexpr const char* DocumentOrTemplateFilter =
+    "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
+inline constexpr const char* DocumentFilter = "Mivaro文档（*.mvr）|*.mvr";
+inline constexpr const char* TemplateFilter = "Mivaro模板文档（*.mvt）|*.mvt";
+inline constexpr const char* BitmapFilter = "位图文件（*.bmp）|*.bmp";
+
+// The commands of the "文件(&F)" menu and the close query. They work on the one document
+// through the file context and speak only through its Dialogs, so tests drive them headless.
+//
+// A Save that the user asked for on the way (the save-first question, the close query) and
+// that does not complete cancels what was going on: unsaved work is never dropped after the
+// user chose to keep it.
+class FileCommands {
+public:
+    // `refreshWindows` rewrites the tool windows from the document after New and Open.
+    FileCommands(DocumentFileContext& context, const Canvas& canvas,
+                 std::function<void()> refreshWindows, std::string normalTemplatePath);
+
+    void New();
+    void Open();
+    // True when the document was written.
+    bool Save();
+    void SaveAs();
+    void SaveAsTemplate();
+    void SaveImage();
+    // Whether the main window may close now.
+    bool CloseQuery();
+
+private:
+    // The save-first question of New and Open; false ends the command.
+    bool SaveFirst();
+    void SetCaption(const std::string& path);
+    void Refresh();
+
+    DocumentFileContext& context_;
+    const Canvas& canvas_;
+    std::function<void()> refreshWindows_;
+    std::string normalTemplatePath_;
+};
+
+} // namespace mivaro

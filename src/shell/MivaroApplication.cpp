@@ -1,0 +1,171 @@
+#include "shell/MivaroApplication.h"
+
+#include "library/PictureLibraryFile.h"
+#include "platform/QtDialogs.h"
+#include "shell/AboutWindow.h"
+#include "shell/CoverWindow.h"
+#include "shell/DesignWindow.h"
+#include "shell/DrawController.h"
+#include "shell/DrawingRecordWindow.h"
+#include "shell/FileTypeRegistration.h"
+#include "shell/MainWindow.h"
+#include "shell/NormalModelSetting.h"
+#include "shell/RunDirectoryLayout.h"
+#include "shell/ToolWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace mivaro {
+namespace {
+
+// The canvas of the main window at its designed size, before the window is laid out.
+constexpr int InitialCanvasWidth = 573;
+constexpr int InitialCanvasHeight = 341;
+
+std::string RunDirectoryOf(const StartupOptions& options) {
+    if (!options.runDirectory.empty())
+        return options.runDirectory;
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+} // namespace
+
+MivaroApplication::MivaroApplication(StartupOptions options)
+    : runDirectory_(RunDirectoryOf(options)), canvas_(InitialCanvasWidth, InitialCanvasHeight),
+      renderer_(canvas_, document_, state_,
+                RendererHooks{&files_,
+                              [this](std::size_t number) {
+                                  if (ToolWindows* windows = mainWindow_->toolWindows())
+                                      windows->drawingRecord().showEntry(number);
+                              }}),
+      mainWindow_(std::make_unique<MainWindow>(canvas_)),
+      qtDialogs_(options.dialogs ? nullptr : std::make_unique<QtDialogs>(mainWindow_.get())),
+      dialogs_(options.dialogs ? *options.dialogs : *qtDialogs_),
+      fileContext_{document_,
+                   state_,
+                   dialogs_,
+                   files_,
+                   codec_,
+                   [this](const std::string& caption) {
+                       mainWindow_->setWindowTitle(QString::fromStdString(caption));
+                   }},
+      fileCommands_(
+          fileContext_, canvas_, [this] { RefreshWindows(); }, NormalTemplatePath(runDirectory_)),
+      draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
+                                              mainWindow_->statusText(),
+                                              [this] { OpenColourChange(); })) {
+    Start(options);
+}
+
+MivaroApplication::~MivaroApplication() = default;
+
+void MivaroApplication::Start(const StartupOptions& options) {
+    // Qt's own buttons and dialogs speak Chinese like the rest of the program.
+    if (qtTranslation_.load(QStringLiteral("qtbase_zh_CN"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation_);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivaro/mivaro.png")));
+    ConnectMenus();
+
+    const std::string executable = options.executablePath.empty()
+                                       ? QCoreApplication::applicationFilePath().toStdString()
+                                       : options.executablePath;
+    RegisterFileTypes(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+        executable, runDirectory_);
+
+    // The function library database is prepared here once the library window exists.
+    state_.runDirectory = runDirectory_;
+    ReadNormalTemplateOrDefaults();
+
+    // A template named here asks its question once: the document is read once, before the
+    // tool windows read it into their controls.
+    const bool hasDocumentArgument =
+        !options.arguments.empty() &&
+        QFileInfo(QString::fromStdString(options.arguments.front())).isFile();
+    if (hasDocumentArgument)
+        ReadDocument(fileContext_, options.arguments.front(), true);
+
+    state_.pictureLibrary = LoadPictureLibrary(PictureLibraryPath(runDirectory_), files_, codec_);
+
+    auto* cover = new CoverWindow(mainWindow_.get());
+    cover->show();
+    mainWindow_->createToolWindows(document_, state_);
+    mainWindow_->showMaximized();
+    ToolWindows& windows = *mainWindow_->toolWindows();
+    windows.placeAround(*mainWindow_);
+    windows.showAll();
+    windows.design().showFunctionPage();
+    state_.currentTool = ToolKind::AddFunction;
+    renderer_.mapper().UpdateSampleRange();
+
+    state_.canvasHasImage = false;
+    state_.transformChanged = false;
+    state_.documentModified = false;
+}
+
+void MivaroApplication::ReadNormalTemplateOrDefaults() {
+    const std::string normalTemplate = NormalTemplatePath(runDirectory_);
+    const std::string setting = EnsureNormalModelSetting(normalTemplate);
+    // A template that exists but cannot be read would leave unit sizes of 0, which cannot be
+    // drawn: the built-in defaults are the better start.
+    if (!files_.exists(setting) ||
+        ReadDocument(fileContext_, normalTemplate, false) == ReadOutcome::NotRead)
+        ApplyBuiltInDefaults(document_.settings);
+}
+
+void MivaroApplication::ConnectMenus() {
+    const MainWindowActions& actions = mainWindow_->actions();
+    QObject::connect(actions.newDocument, &QAction::triggered,
+                     [this] { Guarded(&FileCommands::New); });
+    QObject::connect(actions.open, &QAction::triggered, [this] { Guarded(&FileCommands::Open); });
+    QObject::connect(actions.save, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            fileCommands_.Save();
+    });
+    QObject::connect(actions.saveAs, &QAction::triggered,
+                     [this] { Guarded(&FileCommands::SaveAs); });
+    QObject::connect(actions.saveAsTemplate, &QAction::triggered,
+                     [this] { Guarded(&FileCommands::SaveAsTemplate); });
+    QObject::connect(actions.saveImage, &QAction::triggered,
+                     [this] { Guarded(&FileCommands::SaveImage); });
+    QObject::connect(actions.exit, &QAction::triggered, mainWindow_.get(), &QWidget::close);
+    QObject::connect(actions.draw, &QAction::triggered, [this] { draws_->Draw(); });
+    QObject::connect(actions.redraw, &QAction::triggered, [this] { draws_->Redraw(); });
+    QObject::connect(actions.clear, &QAction::triggered, [this] { draws_->Clear(); });
+    QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
+    QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
+    mainWindow_->setCloseQuery(
+        [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+}
+
+void MivaroApplication::Guarded(void (FileCommands::*command)()) {
+    if (!draws_->isDrawing())
+        (fileCommands_.*command)();
+}
+
+void MivaroApplication::RefreshWindows() {
+    if (ToolWindows* windows = mainWindow_->toolWindows())
+        windows->refresh();
+}
+
+void MivaroApplication::OpenColourChange() {}
+
+void MivaroApplication::Help() {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(HelpPagePath(runDirectory_))));
+}
+
+void MivaroApplication::About() {
+    AboutWindow about;
+    mainWindow_->runModal(about);
+}
+
+} // namespace mivaro

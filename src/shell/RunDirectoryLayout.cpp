@@ -1,0 +1,17 @@
+#include "shell/RunDirectoryLayout.h"
+
+namespace mivaro {
+
+std::string NormalTemplatePath(const std::string& runDirectory) {
+    return runDirectory + "/lib/normal.mvt";
+}
+
+std::string HelpPagePath(const std::string& runDirectory) {
+    return runDirectory + "/help/index.html";
+}
+
+std::string ApplicationIconPath(const std::string& runDirectory) {
+    return runDirectory + "/mivaro.png";
+}
+
+} // namespace mivaro

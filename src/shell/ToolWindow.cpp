@@ -1,0 +1,17 @@
+#include "shell/ToolWindow.h"
+
+#include <QCloseEvent>
+
+namespace mivaro {
+
+ToolWindow::ToolWindow(const QString& caption, QWidget* owner) : QWidget(owner, Qt::Tool) {
+    setWindowTitle(caption);
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+    emit hiddenByCloseBox();
+}
+
+} // namespace mivaro

@@ -1,0 +1,69 @@
+#include "shell/ToolWindows.h"
+
+#include "shell/ColourSelectionWindow.h"
+#include "shell/DesignWindow.h"
+#include "shell/DrawingRecordWindow.h"
+#include "shell/GeneralOptionsWindow.h"
+#include "shell/ToolsWindow.h"
+
+#include <QDialog>
+#include <algorithm>
+
+namespace mivaro {
+
+ToolWindows::ToolWindows(Document& document, ApplicationState& state, QWidget* owner)
+    : tools_(new ToolsWindow(document, state, owner)),
+      generalOptions_(new GeneralOptionsWindow(document, state, owner)),
+      colourSelection_(new ColourSelectionWindow(document, state, owner)),
+      design_(new DesignWindow(document, state, owner)),
+      drawingRecord_(new DrawingRecordWindow(document, state, owner)) {}
+
+std::array<ToolWindow*, 5> ToolWindows::modalOrder() const {
+    return {tools_, colourSelection_, generalOptions_, design_, drawingRecord_};
+}
+
+int ToolWindows::runModal(QDialog& dialog) {
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    for (ToolWindow* window : windows)
+        window->setEnabled(false);
+    const int result = dialog.exec();
+    for (ToolWindow* window : windows)
+        window->setEnabled(true);
+    return result;
+}
+
+void ToolWindows::refresh() {
+    drawingRecord_->refreshVariables();
+    drawingRecord_->refreshTavel();
+    drawingRecord_->refreshRecord();
+    colourSelection_->refresh();
+    generalOptions_->refresh();
+    design_->refresh();
+}
+
+void ToolWindows::placeAround(const QWidget& mainWindow) {
+    const QRect area = mainWindow.frameGeometry();
+    tools_->setGeometry(area.left() + 12, area.top() + 90, 64, 330);
+    const int right = area.right() - 12;
+    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, 230);
+    colourSelection_->setGeometry(right - 250, area.top() + 350, 250, 150);
+    design_->setGeometry(right - 530, area.top() + 90, 260, 330);
+    drawingRecord_->move(area.left() + 90, drawingRecord_->y());
+    fitDrawingRecord(mainWindow);
+}
+
+void ToolWindows::fitDrawingRecord(const QWidget& mainWindow) {
+    const QRect area = mainWindow.frameGeometry();
+    drawingRecord_->setGeometry(drawingRecord_->x(), area.top() + area.height() - 188,
+                                std::max(200, area.width() - 300), 150);
+}
+
+void ToolWindows::showAll() {
+    for (ToolWindow* window :
+         {static_cast<ToolWindow*>(tools_), static_cast<ToolWindow*>(generalOptions_),
+          static_cast<ToolWindow*>(colourSelection_), static_cast<ToolWindow*>(design_),
+          static_cast<ToolWindow*>(drawingRecord_)})
+        window->show();
+}
+
+} // namespace mivaro

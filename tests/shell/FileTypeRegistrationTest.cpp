@@ -1,0 +1,86 @@
+#include "shell/FileTypeRegistration.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace mivaro {
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(FileTypeRegistrationTest, ThePackageRecognisesBothTypesByNameAndMagic) {
+    const std::string xml = MimePackageXml();
+    for (const char* part :
+         {"<mime-type type=\"application/x-mivaro-document\">", "<comment>Mivaro文档</comment>",
+          "<match type=\"string\" offset=\"0\" value=\"MVRD\"/>", "<glob pattern=\"*.mvr\"/>",
+          "<mime-type type=\"application/x-mivaro-template\">", "<comment>Mivaro模板文档</comment>",
+          "<match type=\"string\" offset=\"0\" value=\"MVRT\"/>", "<glob pattern=\"*.mvt\"/>"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+TEST(FileTypeRegistrationTest, TheDesktopEntryQuotesTheExecutable) {
+    struct Case {
+        const char* reason;
+        std::string path;
+        std::string exec;
+    };
+    for (const Case& c : {
+             Case{"plain path", "/opt/mivaro/mivaro", R"(Exec="/opt/mivaro/mivaro" %f)"},
+             Case{"blank in the path", "/opt/my apps/mivaro", R"(Exec="/opt/my apps/mivaro" %f)"},
+             Case{"characters quoting reserves", "/a\"b$c`d/mivaro",
+                  R"(Exec="/a\\"b\\$c\\`d/mivaro" %f)"},
+             Case{"backslash escaped twice", "/a\\b/mivaro", R"(Exec="/a\\\\b/mivaro" %f)"},
+             Case{"percent doubled", "/100%/mivaro", R"(Exec="/100%%/mivaro" %f)"},
+         }) {
+        SCOPED_TRACE(c.reason);
+        const std::string entry = DesktopEntry(c.path, "/opt/mivaro/mivaro.png");
+        EXPECT_NE(entry.find("\n" + c.exec + "\n"), std::string::npos) << entry;
+        EXPECT_NE(entry.find("\nMimeType=application/x-mivaro-document;application/"
+                             "x-mivaro-template;\n"),
+                  std::string::npos);
+        EXPECT_NE(entry.find("\nIcon=/opt/mivaro/mivaro.png\n"), std::string::npos);
+    }
+}
+
+TEST(FileTypeRegistrationTest, FilesAreWrittenOnlyWhenTheirContentChanged) {
+    testing::TemporaryFolder folder;
+    const std::filesystem::path home = folder.path() / "data";
+    std::filesystem::create_directories(folder.path() / "run");
+    std::ofstream(folder.path() / "run" / "mivaro.png", std::ios::binary) << "icon";
+
+    const RegistrationResult first =
+        RegisterFileTypes(home.string(), "/opt/mivaro/mivaro", folder.file("run"));
+    EXPECT_EQ(first.filesWritten, 4);
+    EXPECT_EQ(Read(home / "mime/packages/mivaro.xml"), MimePackageXml());
+    EXPECT_EQ(Read(home / "applications/mivaro.desktop"),
+              DesktopEntry("/opt/mivaro/mivaro", folder.file("run/mivaro.png")));
+    EXPECT_EQ(Read(home / "icons/hicolor/128x128/mimetypes/application-x-mivaro-template.png"),
+              "icon");
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+        EXPECT_TRUE(first.databaseUpdated);
+        EXPECT_TRUE(std::filesystem::exists(home / "mime/application/x-mivaro-document.xml"));
+    }
+
+    const RegistrationResult again =
+        RegisterFileTypes(home.string(), "/opt/mivaro/mivaro", folder.file("run"));
+    EXPECT_EQ(again.filesWritten, 0);
+    EXPECT_FALSE(again.databaseUpdated);
+
+    const RegistrationResult moved =
+        RegisterFileTypes(home.string(), "/usr/local/mivaro/mivaro", folder.file("run"));
+    EXPECT_EQ(moved.filesWritten, 1) << "only the desktop entry names the executable";
+    EXPECT_FALSE(moved.databaseUpdated);
+}
+
+} // namespace
+} // namespace mivaro

@@ -1,0 +1,235 @@
+#include "shell/MainWindow.h"
+
+#include "ShellFixture.h"
+#include "shell/AboutWindow.h"
+#include "shell/CanvasWidget.h"
+#include "shell/ColourSelectionWindow.h"
+#include "shell/DesignWindow.h"
+#include "shell/DrawController.h"
+#include "shell/DrawingRecordWindow.h"
+#include "shell/GeneralOptionsWindow.h"
+#include "shell/ToolWindows.h"
+#include "shell/ToolsWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace mivaro::testing {
+namespace {
+
+class MainWindowTest : public ShellTest {
+protected:
+    MainWindowTest() { Start(); }
+    MainWindow& window() { return app->mainWindow(); }
+    void AddEntries(int count) {
+        for (int i = 0; i < count; ++i)
+            app->document().record.append(
+                {"LINE(M,0,0,1,1)", EntryType::Figure, FormulaForm::None, "", 0.0f});
+    }
+};
+
+QStringList MenuTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(MainWindowTest, TheMenuBarHoldsEveryMenuAndItem) {
+    const QList<QAction*> menus = window().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 5);
+    const std::vector<QStringList> expected = {
+        {"文件(&F)", "新建(&N)", "打开(&O)...", "保存(&S)", "另存为(&A)...", "保存为模板(&T)...",
+         "保存图像(&I)...", "-", "退出(&E)"},
+        {"绘图(&D)", "绘图(&D)", "重新绘制(&L)", "清除(&C)"},
+        {"视图(&V)", "工具窗口", "颜色选择窗口", "常规选项窗口", "设计窗口", "绘图记录窗口"},
+        {"编辑库(&U)", "编辑函数库(&E)", "-", "编辑图片库(&T)"},
+        {"帮助(&H)", "使用指南(&U)", "-", "关于(&A)..."},
+    };
+    for (qsizetype i = 0; i < menus.size(); ++i)
+        EXPECT_EQ(QStringList{menus[i]->text()} + MenuTexts(menus[i]->menu()->actions()),
+                  expected[std::size_t(i)]);
+}
+
+TEST_F(MainWindowTest, ViewItemsAndCloseBoxesShowAndHideTheToolWindows) {
+    ToolWindows& windows = *window().toolWindows();
+    const ViewActions& view = window().viewActions();
+    struct Pair {
+        QAction* item;
+        QWidget* window;
+    };
+    for (const Pair& p : {Pair{view.tools, &windows.tools()},
+                          Pair{view.colourSelection, &windows.colourSelection()},
+                          Pair{view.generalOptions, &windows.generalOptions()},
+                          Pair{view.design, &windows.design()},
+                          Pair{view.drawingRecord, &windows.drawingRecord()}}) {
+        SCOPED_TRACE(p.item->text().toStdString());
+        p.item->trigger();
+        EXPECT_FALSE(p.item->isChecked());
+        EXPECT_FALSE(p.window->isVisible());
+        p.item->trigger();
+        EXPECT_TRUE(p.item->isChecked());
+        EXPECT_TRUE(p.window->isVisible());
+
+        const QPointer<QWidget> alive(p.window);
+        EXPECT_FALSE(p.window->close());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(alive);
+        EXPECT_FALSE(p.window->isVisible());
+        EXPECT_FALSE(p.item->isChecked());
+        p.item->trigger();
+        EXPECT_TRUE(p.window->isVisible());
+    }
+}
+
+// Records the order in which the watched windows become disabled and enabled.
+class EnabledLog final : public QObject {
+public:
+    QStringList entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            entries << (widget->isEnabled() ? "+" : "-") + widget->windowTitle();
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, AModalWindowDisablesTheToolWindowsInOrderWhileOpen) {
+    EnabledLog log;
+    for (ToolWindow* tool : window().toolWindows()->modalOrder())
+        tool->installEventFilter(&log);
+
+    QStringList seenWhileOpen;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->parentWidget(), nullptr);
+        seenWhileOpen = log.entries;
+        QPushButton* close = about->findChild<QPushButton*>();
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), QStringLiteral("关闭"));
+        close->click();
+    });
+    window().actions().about->trigger();
+
+    const QStringList order = {"工具", "颜色选择", "常规选项", "设计", "绘图记录"};
+    QStringList disabled, enabled;
+    for (const QString& title : order) {
+        disabled << "-" + title;
+        enabled << "+" + title;
+    }
+    EXPECT_EQ(seenWhileOpen, disabled);
+    EXPECT_EQ(log.entries, disabled + enabled);
+}
+
+TEST_F(MainWindowTest, TheCanvasFillsTheClientAreaAndKeepsItsPictureWhenGrowing) {
+    window().showNormal();
+    window().resize(800, 600);
+    QCoreApplication::processEvents();
+    CanvasWidget& canvasWidget = window().canvasWidget();
+    EXPECT_EQ(QSize(app->canvas().width(), app->canvas().height()), canvasWidget.size());
+    EXPECT_EQ(canvasWidget.width(), window().width());
+    EXPECT_EQ(canvasWidget.geometry().top(), window().menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(canvasWidget.geometry().bottom() + 1, window().statusBar()->geometry().top());
+
+    app->canvas().setPenColour(0x0000FF);
+    app->canvas().line(10, 10, 20, 10);
+    window().resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QSize(app->canvas().width(), app->canvas().height()), canvasWidget.size());
+    EXPECT_EQ(canvasWidget.width(), 1000);
+    EXPECT_EQ(app->canvas().pixel(15, 10), 0x0000FF);
+    EXPECT_EQ(window().statusDetail().width(), 200);
+}
+
+TEST_F(MainWindowTest, DrawPaintsTheAxesAndTheRecord) {
+    AddEntries(1);
+    window().actions().draw->trigger();
+    EXPECT_TRUE(app->state().canvasHasImage);
+    const int centreX = app->canvas().width() / 2;
+    const int centreY = app->canvas().height() / 2;
+    EXPECT_EQ(app->canvas().pixel(centreX + 30, centreY), 0) << "the x axis";
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    window().actions().clear->trigger();
+    EXPECT_FALSE(app->state().canvasHasImage);
+    EXPECT_EQ(app->canvas().pixel(centreX + 30, centreY), 0xFFFFFF);
+}
+
+TEST_F(MainWindowTest, DrawOverATransformedPictureAsksAboutColoursAndDrawsEitherWay) {
+    AddEntries(1);
+    for (MessageResult answer : {MessageResult::Yes, MessageResult::No}) {
+        app->state().canvasHasImage = true;
+        app->state().transformChanged = true;
+        dialogs = ScriptedDialogs();
+        dialogs.answers = {answer};
+        window().actions().draw->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "画布上有图像，是否要更改颜色后绘制。");
+        EXPECT_EQ(dialogs.messages[0].caption, "询问");
+        EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+        EXPECT_FALSE(app->state().transformChanged) << "drawn";
+    }
+
+    app->state().transformChanged = true;
+    dialogs = ScriptedDialogs();
+    window().actions().redraw->trigger();
+    EXPECT_TRUE(dialogs.messages.empty()) << "Redraw starts from a clear canvas";
+    EXPECT_FALSE(app->state().transformChanged);
+}
+
+TEST_F(MainWindowTest, EscCancelsARunningDrawAndOtherInputWaits) {
+    AddEntries(50);
+    app->draws().setInputInterval(0);
+    CanvasWidget& canvas = window().canvasWidget();
+    // Delivered by the first look at input inside the Draw.
+    QCoreApplication::postEvent(&canvas,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+    QCoreApplication::postEvent(window().menuBar(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier));
+    QCoreApplication::postEvent(&canvas,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    bool closedDuringDraw = false;
+    QTimer::singleShot(0, [&] { closedDuringDraw = window().close(); });
+    app->draws().Draw();
+    EXPECT_EQ(window().statusText().text(), QStringLiteral("绘图已取消。"));
+    EXPECT_FALSE(app->draws().isDrawing());
+    EXPECT_FALSE(closedDuringDraw);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Receives the URLs the program asks the desktop to open.
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(MainWindowTest, HelpOpensTheUserGuideInTheBrowser) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    window().actions().help->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(
+                                QString::fromStdString(RunDirectory() + "/help/index.html"))});
+}
+
+} // namespace
+} // namespace mivaro::testing
+
+#include "MainWindowTest.moc"
