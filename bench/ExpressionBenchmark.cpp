@@ -1,7 +1,8 @@
 // Cost per point of evaluating expressions over one Draw's worth of x values, batched and one
 // point at a time, beside a hand-written lambda (the limit) and muparser; and the cost of a
 // compile. After the usual output a table gives every column as a ratio to the lambda, from the
-// fastest of seven repetitions (the machine is shared, and noise only ever adds time).
+// least processor time of seven repetitions run in random order, since the machine is shared and
+// other work only ever adds time.
 #include "document/Document.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
@@ -122,7 +123,7 @@ public:
             const std::string column =
                 name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
             const double nanoseconds =
-                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             times_[row][column] = column == "compile" ? nanoseconds : nanoseconds / PointCount;
         }
     }
@@ -190,7 +191,11 @@ int main(int argc, char** argv) {
     Register("E6", "sin(cos(tan(x)))*x^3-4*x^2+x-7", [](double x) {
         return std::sin(std::cos(std::tan(x))) * std::pow(x, 3.0) - 4 * x * x + x - 7;
     });
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    argc = static_cast<int>(arguments.size());
+    benchmark::Initialize(&argc, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

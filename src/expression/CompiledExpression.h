@@ -52,12 +52,12 @@ struct ExpressionGroup {
 // that is the previous instruction's result is also marked, so that the one-point loop can take
 // it from a register instead of waiting for the value to come back from memory.
 struct Instruction {
-    OperationCode code = OperationCode::None;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
     std::uint32_t result = 0;
-    bool aIsPrevious = false;
-    bool bIsPrevious = false;
+    OperationCode code : 8 = OperationCode::None;
+    bool aIsPrevious : 1 = false;
+    bool bIsPrevious : 1 = false;
 };
 
 // The value table reads: the evaluation variable, the number 0, the document variables the
@@ -77,6 +77,7 @@ struct EvaluationProgram {
     std::uint32_t registerBase = FirstVariableIndex;
     std::uint32_t registerCount = 0;
     std::uint32_t resultIndex = ZeroIndex;
+    bool resultIsLast = false; // the last instruction writes the result
     // Working storage of the batched evaluator: registerCount rows of BatchSize points; the low
     // and high bound of every value in the table; per instruction, whether its result is known
     // to be finite, so that its loop needs no check.

@@ -23,16 +23,90 @@ void LoadVariables(EvaluationProgram& program, const VariableList& variables) {
     }
 }
 
-double RunProgram(EvaluationProgram& program) {
+// The one-point loop over the instructions; `apply` is the code table with or without the
+// final check for a result that is no finite number.
+template <double (*Apply)(OperationCode, double, double)>
+[[gnu::always_inline]] inline double RunInstructions(EvaluationProgram& program,
+                                                     double& notFinite) {
     double* values = program.values.data();
     double previous = 0.0;
     for (const Instruction& instruction : program.instructions) {
         const double a = instruction.aIsPrevious ? previous : values[instruction.a];
         const double b = instruction.bIsPrevious ? previous : values[instruction.b];
-        previous = op::ApplyOperation(instruction.code, a, b);
+        previous = Apply(instruction.code, a, b);
+        notFinite += previous - previous; // NaN from the first infinity or NaN on
         values[instruction.result] = previous;
     }
-    return op::Finite(values[program.resultIndex]);
+    // The last instruction computes the result; taking it from the register spares a round
+    // trip through memory.
+    return program.resultIsLast ? previous : values[program.resultIndex];
+}
+
+// The code table without the final check of the operations that end with it. Equal to the
+// checked table whenever the result is finite.
+[[gnu::always_inline]] inline double ApplyWithoutCheck(OperationCode code, double a, double b) {
+    switch (code) {
+    case OperationCode::Add:
+        return a + b;
+    case OperationCode::Subtract:
+        return a - b;
+    case OperationCode::Multiply:
+        return a * b;
+    case OperationCode::Divide:
+        return std::fabs(b) > op::Tolerance ? a / b : 0.0;
+    case OperationCode::Power:
+        return b == 2.0 ? a * a : std::pow(a, b);
+    case OperationCode::SquareRoot:
+        return std::sqrt(a >= -op::Tolerance ? a : -a);
+    case OperationCode::Sine:
+        return std::sin(a);
+    case OperationCode::Cosine:
+        return std::cos(a);
+    case OperationCode::Tangent:
+        return std::tan(a);
+    case OperationCode::AbsoluteValue:
+        return std::fabs(a);
+    case OperationCode::Arctangent:
+        return std::atan(a);
+    case OperationCode::Logarithm:
+        return op::Logarithm(a, b);
+    case OperationCode::BitNot:
+        return op::BitNot(a);
+    case OperationCode::BitAnd:
+        return op::BitAnd(a, b);
+    case OperationCode::BitOr:
+        return op::BitOr(a, b);
+    case OperationCode::BitXor:
+        return op::BitXor(a, b);
+    case OperationCode::Cotangent:
+        return op::Cotangent(a);
+    case OperationCode::Secant:
+        return op::Secant(a);
+    case OperationCode::Cosecant:
+        return op::Cosecant(a);
+    case OperationCode::Arcsine:
+        return op::Arcsine(a);
+    case OperationCode::Arccosine:
+        return op::Arccosine(a);
+    case OperationCode::Permutations:
+        return op::Permutations(a, b);
+    case OperationCode::Combinations:
+        return op::Combinations(a, b);
+    default:
+        // The program holds only the codes 1 to 23: the others were computed when compiling.
+        __builtin_unreachable();
+    }
+}
+
+// Runs the instructions without their checks, which keeps the checks off the chain of
+// dependent operations; only when some result was no finite number does it run them again
+// with every check.
+double RunProgram(EvaluationProgram& program) {
+    double notFinite = 0.0;
+    const double value = RunInstructions<ApplyWithoutCheck>(program, notFinite);
+    if (notFinite == 0.0)
+        return value;
+    return op::Finite(RunInstructions<op::ApplyOperation>(program, notFinite));
 }
 
 // --- Batches ---------------------------------------------------------------------------------
@@ -325,8 +399,7 @@ RunBatch(EvaluationProgram& program, const double* xs, double* output, std::size
     double* registers = program.batchRegisters.data();
     const std::size_t instructionCount = program.instructions.size();
     // The last instruction computes the result: it writes straight into the output.
-    const bool lastWritesOutput =
-        instructionCount > 0 && program.instructions.back().result == program.resultIndex;
+    const bool lastWritesOutput = program.resultIsLast;
 
     for (std::size_t start = 0; start < total; start += BatchSize) {
         const std::size_t count = std::min(BatchSize, total - start);
@@ -363,10 +436,12 @@ RunBatch(EvaluationProgram& program, const double* xs, double* output, std::size
 double EvaluateExpression(CompiledExpression& compiled, double evaluationVariable,
                           const VariableList& variables) {
     EvaluationProgram& program = compiled.program;
-    if (program.instructions.empty() && program.resultIndex < EvaluationProgram::FirstVariableIndex)
-        return op::Finite(program.resultIndex == EvaluationProgram::EvaluationVariableIndex
-                              ? evaluationVariable
-                              : 0.0);
+    if (program.instructions.empty()) {
+        if (program.resultIndex == EvaluationProgram::EvaluationVariableIndex)
+            return op::Finite(evaluationVariable);
+        LoadVariables(program, variables);
+        return program.values[program.resultIndex];
+    }
     program.values[EvaluationProgram::EvaluationVariableIndex] = evaluationVariable;
     if (!program.variablePositions.empty())
         LoadVariables(program, variables);

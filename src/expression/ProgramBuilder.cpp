@@ -161,12 +161,12 @@ public:
         const std::uint32_t resultIndex = indexOf(result);
         program_.registerBase = static_cast<std::uint32_t>(program_.values.size());
 
+        const std::vector<std::size_t> order = emissionOrder(result);
         std::vector<std::uint32_t> registerOf(nodes_.size(), 0);
         std::vector<std::uint32_t> freeRegisters;
         std::size_t previous = nodes_.size();
-        for (std::size_t i = 0; i < nodes_.size(); ++i) {
-            if (!live_[i])
-                continue;
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            const std::size_t i = order[position];
             const Node& node = nodes_[i];
             std::uint32_t target;
             if (freeRegisters.empty()) {
@@ -176,21 +176,25 @@ public:
                 freeRegisters.pop_back();
             }
             registerOf[i] = target;
-            Instruction instruction{node.code, operandIndex(node.a, registerOf),
-                                    operandIndex(node.b, registerOf),
-                                    program_.registerBase + target};
+            Instruction instruction;
+            instruction.code = node.code;
+            instruction.a = operandIndex(node.a, registerOf);
+            instruction.b = operandIndex(node.b, registerOf);
+            instruction.result = program_.registerBase + target;
             instruction.aIsPrevious = isNode(node.a, previous);
             instruction.bIsPrevious = isNode(node.b, previous);
             program_.instructions.push_back(instruction);
             previous = i;
-            release(node.a, i, registerOf, freeRegisters);
+            release(node.a, position, registerOf, freeRegisters);
             if (!(node.b.kind == Source::Kind::Node && node.a.kind == Source::Kind::Node &&
                   node.a.index == node.b.index))
-                release(node.b, i, registerOf, freeRegisters);
+                release(node.b, position, registerOf, freeRegisters);
         }
         program_.resultIndex = result.kind == Source::Kind::Node
                                    ? program_.registerBase + registerOf[result.index]
                                    : resultIndex;
+        program_.resultIsLast = !program_.instructions.empty() &&
+                                program_.instructions.back().result == program_.resultIndex;
         program_.values.resize(program_.registerBase + program_.registerCount, 0.0);
         program_.batchRegisters.assign(
             static_cast<std::size_t>(program_.registerCount) * EvaluationProgram::BatchSize, 0.0);
@@ -205,20 +209,41 @@ private:
 
     void markLive(const Source& result) {
         live_.assign(nodes_.size(), false);
-        lastUse_.assign(nodes_.size(), 0);
-        if (result.kind == Source::Kind::Node) {
+        if (result.kind == Source::Kind::Node)
             live_[result.index] = true;
+        for (std::size_t i = nodes_.size(); i-- > 0;)
+            if (live_[i])
+                for (const Source* operand : {&nodes_[i].a, &nodes_[i].b})
+                    if (operand->kind == Source::Kind::Node)
+                        live_[operand->index] = true;
+    }
+
+    // The live nodes in the order they run: the costly ones that read no other node first, so
+    // that a processor can work on them while long chains of dependent calls are under way,
+    // then the rest as compiled. Also notes where each node's value is read for the last time.
+    std::vector<std::size_t> emissionOrder(const Source& result) {
+        std::vector<std::size_t> order;
+        const auto isCostlyLeaf = [&](const Node& node) {
+            return node.a.kind != Source::Kind::Node && node.b.kind != Source::Kind::Node &&
+                   !(node.code == OperationCode::Power && node.b.isNumber() &&
+                     node.b.number == 2.0) &&
+                   node.code != OperationCode::Add && node.code != OperationCode::Subtract &&
+                   node.code != OperationCode::Multiply && node.code != OperationCode::Divide;
+        };
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            if (live_[i] && isCostlyLeaf(nodes_[i]))
+                order.push_back(i);
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            if (live_[i] && !isCostlyLeaf(nodes_[i]))
+                order.push_back(i);
+        lastUse_.assign(nodes_.size(), 0);
+        for (std::size_t position = 0; position < order.size(); ++position)
+            for (const Source* operand : {&nodes_[order[position]].a, &nodes_[order[position]].b})
+                if (operand->kind == Source::Kind::Node)
+                    lastUse_[operand->index] = std::max(lastUse_[operand->index], position);
+        if (result.kind == Source::Kind::Node)
             lastUse_[result.index] = std::numeric_limits<std::size_t>::max();
-        }
-        for (std::size_t i = nodes_.size(); i-- > 0;) {
-            if (!live_[i])
-                continue;
-            for (const Source* operand : {&nodes_[i].a, &nodes_[i].b})
-                if (operand->kind == Source::Kind::Node) {
-                    live_[operand->index] = true;
-                    lastUse_[operand->index] = std::max(lastUse_[operand->index], i);
-                }
-        }
+        return order;
     }
 
     // The value-table index of a source that is no node (assigned on first use).
