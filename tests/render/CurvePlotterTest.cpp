@@ -1,0 +1,322 @@
+// Function and parametric curves: columns and domains, poles, the axis transform, parametric
+// sampling and its defaults, compile failures, huge values, cancellation, and a whole Draw.
+#include "render/CurvePlotter.h"
+
+#include "RecordingCanvas.h"
+#include "document/ApplicationState.h"
+#include "document/Document.h"
+#include "expression/ExpressionCompiler.h"
+#include "expression/ExpressionEvaluator.h"
+#include "platform/RasterCanvas.h"
+#include "render/CoordinateMapper.h"
+#include "render/DrawMonitor.h"
+#include "render/EntryDrawContext.h"
+#include "render/Renderer.h"
+#include "render/SegmentClipping.h"
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mivaro {
+namespace {
+
+using test::RecordingCanvas;
+using Line = RecordingCanvas::Line;
+
+constexpr int Width = 576;
+constexpr int Height = 344;
+constexpr int Ink = 0x0000FF;
+constexpr int White = 0xFFFFFF;
+
+// A document with one entry, drawn straight through the curve plotter.
+struct CurveScene {
+    Document document = DefaultDocument();
+    ApplicationState state;
+    std::vector<std::size_t> changed;
+
+    explicit CurveScene(DrawEntry entry) { document.record.append(std::move(entry)); }
+
+    void Draw(Canvas& canvas, DrawProgress progress = {}) {
+        CoordinateMapper mapper(document.settings, canvas);
+        mapper.UpdateSampleRange();
+        DrawMonitor monitor(std::move(progress), 1);
+        const std::function<void(std::size_t)> entryChanged = [this](std::size_t number) {
+            changed.push_back(number);
+        };
+        EntryDrawContext context{canvas, mapper, document, state, monitor, nullptr, entryChanged};
+        canvas.setPenColour(Ink);
+        if (document.record.entry(1).type == EntryType::Parametric)
+            PlotParametric(context, 1);
+        else
+            PlotFunction(context, 1);
+    }
+
+    std::vector<Line> Lines() {
+        RecordingCanvas canvas(Width, Height);
+        Draw(canvas);
+        return canvas.lines;
+    }
+};
+
+DrawEntry Function(std::string expression, std::string domain,
+                   FormulaForm form = FormulaForm::Normal) {
+    return {std::move(expression), EntryType::Function, form, std::move(domain), 0.0f};
+}
+
+DrawEntry Parametric(std::string expression, std::string domain, float span) {
+    return {std::move(expression), EntryType::Parametric, FormulaForm::Normal, std::move(domain),
+            span};
+}
+
+TEST(PlotFunction, ColumnsOfEachDomainInterval) {
+    // Pieces are {first column, last column}; y = x puts column c at row 460 - c.
+    const struct {
+        const char* reason;
+        const char* domain;
+        std::vector<std::pair<int, int>> pieces;
+    } cases[] = {
+        {"closed bounds", "[0,1]", {{288, 308}}},
+        {"open bounds move in by one column", "(0,1)", {{289, 307}}},
+        {"unbounded on both sides", "(i,a)", {{5, 571}}},
+        {"empty domain is the whole range", "", {{5, 571}}},
+        {"a single piece is the whole range", "[0", {{5, 571}}},
+        {"bounds beyond the sample range are clipped", "[-100,100]", {{5, 571}}},
+        {"two intervals are not joined", "(0,1),(2,3)", {{289, 307}, {329, 347}}},
+        {"an incomplete last interval is ignored", "[0,1],[2", {{288, 308}}},
+        {"half a pixel rounds away from zero", "[0.025,1]", {{289, 308}}},
+        {"reversed bounds draw nothing", "[1,0]", {}},
+        {"a single column draws nothing", "[0,0]", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + ": " + c.domain);
+        std::vector<Line> expected;
+        for (const auto& [first, last] : c.pieces)
+            for (int x = first; x < last; ++x)
+                expected.push_back({x, 460 - x, x + 1, 459 - x, Ink, 1});
+        EXPECT_EQ(CurveScene(Function("y=x", c.domain)).Lines(), expected);
+    }
+}
+
+TEST(PlotFunction, PoleIsJoinedAndTheUndefinedPointLiesOnTheAxis) {
+    const std::vector<Line> lines = CurveScene(Function("1/x", "")).Lines();
+    ASSERT_EQ(lines.size(), 566u);
+    EXPECT_EQ(lines[287 - 5], (Line{287, 572, 288, 172, Ink, 1}));
+    EXPECT_EQ(lines[288 - 5], (Line{288, 172, 289, -228, Ink, 1}));
+}
+
+TEST(PlotFunction, BatchedColumnsMatchOneAtATimeEvaluation) {
+    CurveScene scene(Function("k*sin(x)+x^2/7-1/(x-3)", ""));
+    scene.document.variables.append({"k", 2.5});
+    RecordingCanvas canvas(Width, Height);
+    CoordinateMapper mapper(scene.document.settings, canvas);
+    mapper.UpdateSampleRange();
+    CompiledExpression compiled;
+    ASSERT_TRUE(
+        CompileExpression(scene.document.record.entry(1).expression, scene.document, compiled));
+    std::vector<Line> expected;
+    const auto point = [&](int column) {
+        const double y =
+            EvaluateExpression(compiled, mapper.ScreenToMathX(column), scene.document.variables);
+        return static_cast<int>(mapper.MathToScreenY(y));
+    };
+    for (int x = 5; x < 571; ++x)
+        expected.push_back({x, point(x), x + 1, point(x + 1), Ink, 1});
+    EXPECT_EQ(scene.Lines(), expected);
+}
+
+TEST(PlotFunction, RotationTurnsAHorizontalLineUpright) {
+    CurveScene scene(Function("1", ""));
+    scene.document.settings.axisAngle = {90, 90};
+    const std::vector<Line> lines = scene.Lines();
+    ASSERT_FALSE(lines.empty());
+    int top = Height;
+    int bottom = 0;
+    for (const Line& line : lines) {
+        EXPECT_NEAR(line.x1, 268, 1) << "20 pixels left of the origin";
+        EXPECT_NEAR(line.x2, 268, 1);
+        top = std::min({top, line.y1, line.y2});
+        bottom = std::max({bottom, line.y1, line.y2});
+    }
+    EXPECT_LE(top, 6);
+    EXPECT_GE(bottom, 338);
+}
+
+TEST(PlotFunction, TavelFormUsesTheEntrysColumn) {
+    CurveScene scene(Function("y=a3xE", "[0,1]", FormulaForm::Tavel));
+    scene.document.tavel.append(TavelColumn{1, {2.0}});
+    const std::vector<Line> lines = scene.Lines();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines.front(), (Line{288, 172, 289, 170, Ink, 1}));
+    EXPECT_EQ(lines.back(), (Line{307, 134, 308, 132, Ink, 1}));
+}
+
+TEST(PlotParametric, SamplesPerIntervalAndDefaults) {
+    const struct {
+        const char* reason;
+        const char* domain;
+        float span;
+        std::vector<int> samples; // per interval
+        const char* domainAfter;
+        float spanAfter;
+    } cases[] = {
+        {"the step drifts but ends within tolerance of 6.3",
+         "[0,6.3]",
+         0.1f,
+         {64},
+         "[0,6.3]",
+         0.1f},
+        {"open bounds move in by one step", "(0,1)", 0.1f, {9}, "(0,1)", 0.1f},
+        {"two intervals are two polylines", "[0,1],[2,3]", 0.1f, {11, 11}, "[0,1],[2,3]", 0.1f},
+        {"a reversed interval is its upper bound alone", "[1,0]", 0.1f, {1}, "[1,0]", 0.1f},
+        {"a step past the end is cut back to it", "[0,1]", 0.3f, {5}, "[0,1]", 0.3f},
+        {"missing range and step get their defaults", "", 0.0f, {999}, "(0,100)", 0.1f},
+        {"a step not above 1e-7 gets the default", "[0,1]", 5e-8f, {11}, "[0,1]", 0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + ": " + c.domain);
+        CurveScene scene(Parametric("x=cos(t);y=sin(t)", c.domain, c.span));
+        const std::vector<Line> lines = scene.Lines();
+        std::size_t expectedLines = 0;
+        for (int samples : c.samples)
+            expectedLines += static_cast<std::size_t>(samples - 1);
+        EXPECT_EQ(lines.size(), expectedLines);
+        const DrawEntry& entry = scene.document.record.entry(1);
+        EXPECT_EQ(entry.domain, c.domainAfter);
+        EXPECT_EQ(entry.span, c.spanAfter);
+        const bool rewritten = entry.domain != c.domain || entry.span != c.span;
+        EXPECT_EQ(scene.changed,
+                  rewritten ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
+    }
+}
+
+TEST(PlotParametric, CircleAndSeparateArcs) {
+    const std::vector<Line> circle =
+        CurveScene(Parametric("cos(t);sin(t)", "[0,6.3]", 0.1f)).Lines();
+    ASSERT_EQ(circle.size(), 63u);
+    EXPECT_EQ(circle.front().x1, 308);
+    EXPECT_EQ(circle.front().y1, 172);
+    EXPECT_NEAR(circle.back().x2, 308, 1) << "the circle closes";
+    EXPECT_NEAR(circle.back().y2, 172, 1);
+
+    const std::vector<Line> arcs =
+        CurveScene(Parametric("cos(t);sin(t)", "[0,1],[2,3]", 0.1f)).Lines();
+    ASSERT_EQ(arcs.size(), 20u);
+    EXPECT_EQ(arcs[9].x2, static_cast<int>(288 + 20 * std::cos(1.0000000149)));
+    EXPECT_EQ(arcs[10].x1, static_cast<int>(288 + 20 * std::cos(2.0)))
+        << "the second arc starts anew";
+    EXPECT_EQ(arcs[10].y1, static_cast<int>(172 - 20 * std::sin(2.0)));
+}
+
+TEST(CurvePlotter, EntriesThatDoNotCompileDrawNothing) {
+    const struct {
+        const char* reason;
+        DrawEntry entry;
+        const char* domainAfter;
+    } cases[] = {
+        {"empty function body", Function("y=", "[0,1]"), "[0,1]"},
+        {"Tavel entry without a column", Function("a3xE", "[0,1]", FormulaForm::Tavel), "[0,1]"},
+        {"parametric text without a semicolon", Parametric("cos(t)", "", 0), ""},
+        {"parametric with a valid x and an empty y", Parametric("cos(t);y=", "", 0), "(0,100)"},
+        {"parametric with an empty x", Parametric(";sin(t)", "[0,1]", 0.1f), "[0,1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CurveScene scene(c.entry);
+        EXPECT_TRUE(scene.Lines().empty());
+        EXPECT_EQ(scene.document.record.entry(1).domain, c.domainAfter);
+    }
+}
+
+// Pixels of the pen colour on a raster canvas after drawing the entry.
+std::vector<std::pair<int, int>> InkPixels(CurveScene& scene) {
+    RasterCanvas canvas(Width, Height);
+    scene.Draw(canvas);
+    std::vector<std::pair<int, int>> ink;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (canvas.pixel(x, y) == Ink)
+                ink.emplace_back(x, y);
+    return ink;
+}
+
+TEST(CurvePlotter, HugeValuesDrawOnlyWhatIsVisible) {
+    // Each curve crosses the canvas as one straight line through the origin (288, 172).
+    enum Shape { Upright, Level, Diagonal };
+    const struct {
+        const char* reason;
+        DrawEntry entry;
+        std::array<double, 2> angles;
+        Shape shape;
+    } cases[] = {
+        {"steep function", Function("10^300*x", ""), {0, 0}, Upright},
+        {"steep function turned by 90 degrees", Function("10^300*x", ""), {90, 90}, Level},
+        {"skew that turns infinity times 0 into no number",
+         Function("10^300*x", ""),
+         {30, 0},
+         Upright},
+        {"parametric with one huge coordinate",
+         Parametric("t;10^300*t", "[-1,1]", 0.1f),
+         {0, 0},
+         Upright},
+        {"parametric with both coordinates huge",
+         Parametric("10^300*t;10^300*t", "[-1,1]", 0.1f),
+         {0, 0},
+         Diagonal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CurveScene scene(c.entry);
+        scene.document.settings.axisAngle = c.angles;
+
+        RecordingCanvas recording(Width, Height);
+        scene.Draw(recording);
+        const GuardBox guard = GuardBox::Around(recording);
+        for (const Line& line : recording.lines) {
+            EXPECT_TRUE(guard.contains({double(line.x1), double(line.y1)}));
+            EXPECT_TRUE(guard.contains({double(line.x2), double(line.y2)}));
+        }
+
+        const std::vector<std::pair<int, int>> ink = InkPixels(scene);
+        const std::size_t across = c.shape == Level ? Width : Height;
+        EXPECT_GE(ink.size(), across - 1);
+        EXPECT_LE(ink.size(), across);
+        for (const auto& [x, y] : ink) {
+            if (c.shape == Upright)
+                ASSERT_EQ(x, 288) << y;
+            else if (c.shape == Level)
+                ASSERT_NEAR(y, 172, 1) << x;
+            else
+                ASSERT_NEAR(x + y, 460, 1) << x << "," << y;
+        }
+    }
+}
+
+TEST(CurvePlotter, CancellingStopsATinyStepPromptly) {
+    CurveScene scene(Parametric("cos(t);sin(t)", "(0,100)", 2e-7f));
+    int asked = 0;
+    RecordingCanvas canvas(Width, Height);
+    scene.Draw(canvas, [&](std::size_t, std::size_t) { return ++asked < 3; });
+    EXPECT_EQ(asked, 3);
+    EXPECT_LE(canvas.lines.size(), 3 * DrawMonitor::CheckInterval);
+    EXPECT_GE(canvas.lines.size(), 2 * DrawMonitor::CheckInterval);
+}
+
+TEST(CurvePlotter, FunctionEntryAppearsOnTheCanvasAfterADraw) {
+    Document document = DefaultDocument();
+    document.settings.colours[ForegroundColour] = Ink;
+    document.record.append(Function("y=x", ""));
+    ApplicationState state;
+    RasterCanvas canvas(Width, Height);
+    Renderer renderer(canvas, document, state);
+    renderer.DrawAll();
+    EXPECT_EQ(canvas.pixel(400, 60), Ink) << "x = 5.6";
+    EXPECT_EQ(canvas.pixel(200, 260), Ink) << "x = -4.4";
+    EXPECT_EQ(canvas.pixel(400, 61), White);
+}
+
+} // namespace
+} // namespace mivaro
