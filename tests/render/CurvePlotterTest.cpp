@@ -14,6 +14,7 @@
 #include "render/Renderer.h"
 #include "render/SegmentClipping.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -108,24 +109,72 @@ TEST(PlotFunction, PoleIsJoinedAndTheUndefinedPointLiesOnTheAxis) {
     EXPECT_EQ(lines[288 - 5], (Line{288, 172, 289, -228, Ink, 1}));
 }
 
-TEST(PlotFunction, BatchedColumnsMatchOneAtATimeEvaluation) {
-    CurveScene scene(Function("k*sin(x)+x^2/7-1/(x-3)", ""));
-    scene.document.variables.append({"k", 2.5});
+// The segments of columns first..last computed one column at a time, straight from the mapper.
+std::vector<Line> ColumnByColumn(CurveScene& scene, int first, int last) {
     RecordingCanvas canvas(Width, Height);
-    CoordinateMapper mapper(scene.document.settings, canvas);
-    mapper.UpdateSampleRange();
+    const CoordinateMapper mapper(scene.document.settings, canvas);
     CompiledExpression compiled;
-    ASSERT_TRUE(
-        CompileExpression(scene.document.record.entry(1).expression, scene.document, compiled));
-    std::vector<Line> expected;
+    EXPECT_TRUE(CompileExpression(ExpressionBody(scene.document.record.entry(1).expression),
+                                  scene.document, compiled));
     const auto point = [&](int column) {
         const double y =
             EvaluateExpression(compiled, mapper.ScreenToMathX(column), scene.document.variables);
-        return static_cast<int>(mapper.MathToScreenY(y));
+        ScreenPoint p{double(column), mapper.MathToScreenY(y)};
+        if (mapper.HasAxisTransform())
+            p = mapper.ApplyAxisTransform(p);
+        return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
     };
-    for (int x = 5; x < 571; ++x)
-        expected.push_back({x, point(x), x + 1, point(x + 1), Ink, 1});
-    EXPECT_EQ(scene.Lines(), expected);
+    std::vector<Line> lines;
+    for (int x = first; x < last; ++x) {
+        const auto [x1, y1] = point(x);
+        const auto [x2, y2] = point(x + 1);
+        lines.push_back({x1, y1, x2, y2, Ink, 1});
+    }
+    return lines;
+}
+
+TEST(PlotFunction, BatchedColumnsMatchOneAtATimeEvaluation) {
+    const struct {
+        const char* reason;
+        std::array<double, 2> angles;
+        int first, last;
+    } cases[] = {
+        {"no transform", {0, 0}, 5, 571},
+        {"skewed axes", {20, 35}, 5, 571},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CurveScene scene(Function("y=k*sin(x)+x^2/7-1/(x-3)", ""));
+        scene.document.variables.append({"k", 2.5});
+        scene.document.settings.axisAngle = c.angles;
+        RecordingCanvas canvas(Width, Height);
+        CoordinateMapper mapper(scene.document.settings, canvas);
+        mapper.UpdateSampleRange();
+        const int first = static_cast<int>(std::round(mapper.sampleRange().xmin));
+        const int last = static_cast<int>(std::round(mapper.sampleRange().xmax));
+        EXPECT_GT(last - first, 512) << "spans several batches";
+        EXPECT_EQ(scene.Lines(), ColumnByColumn(scene, first, last));
+    }
+}
+
+TEST(PlotFunction, SegmentsReachingPastTheGuardBoxShowTheSamePixels) {
+    // The far ends lie beyond the guard box but still fit an int, so the canvas can draw the
+    // unclipped segments for comparison.
+    for (const std::array<double, 2> angles : {std::array<double, 2>{0, 0}, {30, 30}, {10, 50}}) {
+        SCOPED_TRACE(angles[0]);
+        CurveScene scene(Function("10^9*x+0.3", "[-0.05,0.05]"));
+        scene.document.settings.axisAngle = angles;
+        RasterCanvas clipped(Width, Height);
+        scene.Draw(clipped);
+        RasterCanvas exact(Width, Height);
+        exact.setPenColour(Ink);
+        const std::vector<Line> lines = ColumnByColumn(scene, 287, 289);
+        for (const Line& line : lines)
+            exact.line(line.x1, line.y1, line.x2, line.y2);
+        EXPECT_FALSE(GuardBox::Around(exact).contains({double(lines[0].x1), double(lines[0].y1)}));
+        EXPECT_TRUE(clipped.image() == exact.image());
+        EXPECT_FALSE(exact.image() == RasterCanvas(Width, Height).image()) << "something shows";
+    }
 }
 
 TEST(PlotFunction, RotationTurnsAHorizontalLineUpright) {
@@ -262,6 +311,10 @@ TEST(CurvePlotter, HugeValuesDrawOnlyWhatIsVisible) {
          Parametric("t;10^300*t", "[-1,1]", 0.1f),
          {0, 0},
          Upright},
+        {"parametric far beyond the box on both sides",
+         Parametric("10^16*t;10^16*t", "[-1,1]", 0.1f),
+         {0, 0},
+         Diagonal},
         {"parametric with both coordinates huge",
          Parametric("10^300*t;10^300*t", "[-1,1]", 0.1f),
          {0, 0},
