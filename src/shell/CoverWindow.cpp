@@ -66,6 +66,7 @@ QImage CoverWindow::Picture() {
 CoverWindow::CoverWindow(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(Picture()) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(picture_.size());
     setMask(QBitmap::fromImage(picture_.createMaskFromColor(Transparent.rgb(), Qt::MaskInColor)));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

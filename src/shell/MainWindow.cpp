@@ -107,10 +107,14 @@ int MainWindow::runModal(QDialog& dialog) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closeQuery_ && !closeQuery_())
+    if (closeQuery_ && !closeQuery_()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // The tool windows go with their owner; while one is shown the program would not end.
+    if (toolWindows_)
+        toolWindows_->hideAll();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

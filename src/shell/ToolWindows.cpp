@@ -7,6 +7,7 @@
 #include "shell/ToolsWindow.h"
 
 #include <QDialog>
+#include <QScreen>
 #include <algorithm>
 
 namespace mivaro {
@@ -41,8 +42,21 @@ void ToolWindows::refresh() {
     design_->refresh();
 }
 
+namespace {
+
+// The main window's area; a maximised window's own geometry arrives from the window manager
+// only later, so the screen's working area stands in for it.
+QRect MainWindowArea(const QWidget& mainWindow) {
+    if (mainWindow.windowState() & Qt::WindowMaximized)
+        if (const QScreen* screen = mainWindow.screen())
+            return screen->availableGeometry();
+    return mainWindow.frameGeometry();
+}
+
+} // namespace
+
 void ToolWindows::placeAround(const QWidget& mainWindow) {
-    const QRect area = mainWindow.frameGeometry();
+    const QRect area = MainWindowArea(mainWindow);
     tools_->setGeometry(area.left() + 12, area.top() + 90, 64, 330);
     const int right = area.right() - 12;
     generalOptions_->setGeometry(right - 250, area.top() + 90, 250, 230);
@@ -53,17 +67,19 @@ void ToolWindows::placeAround(const QWidget& mainWindow) {
 }
 
 void ToolWindows::fitDrawingRecord(const QWidget& mainWindow) {
-    const QRect area = mainWindow.frameGeometry();
+    const QRect area = MainWindowArea(mainWindow);
     drawingRecord_->setGeometry(drawingRecord_->x(), area.top() + area.height() - 188,
                                 std::max(200, area.width() - 300), 150);
 }
 
 void ToolWindows::showAll() {
-    for (ToolWindow* window :
-         {static_cast<ToolWindow*>(tools_), static_cast<ToolWindow*>(generalOptions_),
-          static_cast<ToolWindow*>(colourSelection_), static_cast<ToolWindow*>(design_),
-          static_cast<ToolWindow*>(drawingRecord_)})
+    for (ToolWindow* window : modalOrder())
         window->show();
+}
+
+void ToolWindows::hideAll() {
+    for (ToolWindow* window : modalOrder())
+        window->hide();
 }
 
 } // namespace mivaro

@@ -44,6 +44,7 @@ public:
     // The drawing record window along the main window's bottom, 300 pixels narrower.
     void fitDrawingRecord(const QWidget& mainWindow);
     void showAll();
+    void hideAll();
 
 private:
     ToolsWindow* tools_;

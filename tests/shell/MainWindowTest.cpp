@@ -211,6 +211,13 @@ TEST_F(MainWindowTest, EscCancelsARunningDrawAndOtherInputWaits) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
+    QTimer::singleShot(0, [&] { window().actions().exit->trigger(); });
+    // Only a safety net: a loop that Exit failed to end is stopped with another code.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
 // Receives the URLs the program asks the desktop to open.
 class UrlCatcher final : public QObject {
     Q_OBJECT
