@@ -70,11 +70,11 @@ Document ReferenceDocument(double angle) {
                FillEntryText(corners[i % 5][0], corners[i % 5][1], i < 5 ? 0xE0F0FF : 0xFFE0F0));
     for (int s = 0; s < 20; ++s) {
         std::vector<ScreenPixel> points;
-        int x = 100 + 80 * s;
+        int x = 100 + 40 * s;
         int y = 200 + 30 * s;
         for (int p = 0; p < 200; ++p) {
             points.push_back({x, y});
-            x += (p * 7 + s) % 9 - 4;
+            x += 3 + (p * 7 + s) % 5 - 2;
             y += (p * 5 + s * 3) % 7 - 3;
         }
         Append(document, EntryType::Figure, StrokeEntryText(false, points));

@@ -10,9 +10,16 @@
 namespace mivaro {
 namespace {
 
+// The right-most pixel of a run found beside a painted span. What the finding showed travels
+// with it, so the fill need not read those pixels again: the run holds the target colour from
+// `runStart` to x, and the span in row `parentY` from parentLeft to parentRight is painted.
 struct Seed {
     int x;
     int y;
+    int runStart;
+    int parentY;
+    int parentLeft;
+    int parentRight;
 };
 
 // Pixel access of the fill: the raster itself, or the canvas calls for canvases without one.
@@ -111,7 +118,10 @@ private:
 };
 
 // Pops a seed, paints the run through it, and pushes the right-most pixel of every run that
-// touches the span in the rows above and below; the row below is explored first.
+// touches the span in the rows above and below; the row below is explored first. Pixels known
+// from the seed are not read again, which paints the same pixels as reading them would: a seed
+// that still has the target colour still has its whole run (painting takes whole runs), and a
+// painted span never matches again.
 template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor* monitor) {
     std::vector<Seed> stack{start};
     while (!stack.empty()) {
@@ -122,21 +132,35 @@ template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor
         // A seed painted from another one since it was pushed has nothing left to do.
         if (!pixels.matches(seed.x, seed.y))
             continue;
-        const int left = pixels.runStartBefore(seed.x, seed.y) + 1;
+        const int left = pixels.runStartBefore(seed.runStart - 1, seed.y) + 1;
         const int right = pixels.runEndFrom(seed.x + 1, seed.y) - 1;
         pixels.paint(left, right, seed.y);
+
+        // Runs that start in [from, to] of `row`; a run may reach beyond `to`.
+        const auto findRuns = [&](int row, int from, int to) {
+            int x = pixels.nextMatch(from, to, row);
+            while (x <= to) {
+                const int end = pixels.runEndFrom(x, row);
+                stack.push_back({end - 1, row, x, seed.y, left, right});
+                x = pixels.nextMatch(end + 1, to, row);
+            }
+        };
         for (const int row : {seed.y - 1, seed.y + 1}) {
             if (!pixels.rowOnCanvas(row))
                 continue;
-            int x = pixels.nextMatch(left, right, row);
-            while (x <= right) {
-                // A run that starts inside the span may reach beyond it.
-                const int end = pixels.runEndFrom(x, row);
-                stack.push_back({end - 1, row});
-                x = pixels.nextMatch(end + 1, right, row);
+            if (row == seed.parentY) {
+                findRuns(row, left, std::min(right, seed.parentLeft - 1));
+                findRuns(row, std::max(left, seed.parentRight + 1), right);
+            } else {
+                findRuns(row, left, right);
             }
         }
     }
+}
+
+// The clicked pixel, with nothing known beside it.
+Seed FirstSeed(int x, int y) {
+    return {x, y, x, y, 1, 0};
 }
 
 } // namespace
@@ -150,13 +174,13 @@ void FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
     canvas.setPenColour(colour);
     if (const std::optional<PixelBuffer> buffer = canvas.pixelBuffer()) {
         BufferPixels pixels(*buffer, target, colour);
-        FillFrom(pixels, {x, y}, monitor);
+        FillFrom(pixels, FirstSeed(x, y), monitor);
         return;
     }
     const int penWidth = canvas.penWidth();
     canvas.setPenWidth(1);
     CanvasPixels pixels(canvas, target);
-    FillFrom(pixels, {x, y}, monitor);
+    FillFrom(pixels, FirstSeed(x, y), monitor);
     canvas.setPenWidth(penWidth);
 }
 
