@@ -23,7 +23,7 @@ void LoadVariables(EvaluationProgram& program, const VariableList& variables) {
     }
 }
 
-// The one-point loop over the instructions; `apply` is the code table with or without the
+// The one-point loop over the instructions; `Apply` is the code table with or without the
 // final check for a result that is no finite number.
 template <double (*Apply)(OperationCode, double, double)>
 [[gnu::always_inline]] inline double RunInstructions(EvaluationProgram& program,
