@@ -29,6 +29,12 @@ class MainWindowTest : public ShellTest {
 protected:
     MainWindowTest() { Start(); }
     MainWindow& window() { return app->mainWindow(); }
+    // A fixed size, so that no late resize of the maximised window moves the picture.
+    void Settle() {
+        window().showNormal();
+        window().resize(600, 400);
+        QCoreApplication::processEvents();
+    }
     void AddEntries(int count) {
         for (int i = 0; i < count; ++i)
             app->document().record.append(
@@ -154,6 +160,7 @@ TEST_F(MainWindowTest, TheCanvasFillsTheClientAreaAndKeepsItsPictureWhenGrowing)
 }
 
 TEST_F(MainWindowTest, DrawPaintsTheAxesAndTheRecord) {
+    Settle();
     AddEntries(1);
     window().actions().draw->trigger();
     EXPECT_TRUE(app->state().canvasHasImage);
