@@ -399,19 +399,48 @@ bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::option
                     pixels[column] = 0;
         }
     }
-    const int targetWidth = width.value_or(source.width());
-    const int targetHeight = height.value_or(source.height());
+    const std::int64_t targetWidth = width.value_or(source.width());
+    const std::int64_t targetHeight = height.value_or(source.height());
     if (targetWidth == 0 || targetHeight == 0)
         return true;
-    // A negative size mirrors the picture and extends it left of (or above) the point.
-    QImage placed = source.scaled(std::abs(targetWidth), std::abs(targetHeight),
-                                  Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (targetWidth < 0 || targetHeight < 0)
-        placed = placed.mirrored(targetWidth < 0, targetHeight < 0);
-    const int left = targetWidth < 0 ? x + targetWidth : x;
-    const int top = targetHeight < 0 ? y + targetHeight : y;
-    QPainter painter(&image_);
-    painter.drawImage(QPoint(left, top), placed);
+    // Only the part that lands on the canvas is computed, by nearest-pixel sampling, so a huge
+    // size costs no more than the canvas. A negative size mirrors the picture and extends it
+    // left of (or above) the point.
+    const std::int64_t spanX = targetWidth < 0 ? -targetWidth : targetWidth;
+    const std::int64_t spanY = targetHeight < 0 ? -targetHeight : targetHeight;
+    const std::int64_t left = targetWidth < 0 ? std::int64_t{x} + targetWidth : x;
+    const std::int64_t top = targetHeight < 0 ? std::int64_t{y} + targetHeight : y;
+    const std::int64_t firstX = std::max<std::int64_t>(left, 0);
+    const std::int64_t endX = std::min<std::int64_t>(left + spanX, image_.width());
+    const std::int64_t firstY = std::max<std::int64_t>(top, 0);
+    const std::int64_t endY = std::min<std::int64_t>(top + spanY, image_.height());
+    const std::int64_t sourceWidth = source.width();
+    const std::int64_t sourceHeight = source.height();
+    for (std::int64_t row = firstY; row < endY; ++row) {
+        std::int64_t sourceRow = (row - top) * sourceHeight / spanY;
+        if (targetHeight < 0)
+            sourceRow = sourceHeight - 1 - sourceRow;
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(int(sourceRow)));
+        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(int(row)));
+        for (std::int64_t column = firstX; column < endX; ++column) {
+            std::int64_t sourceColumn = (column - left) * sourceWidth / spanX;
+            if (targetWidth < 0)
+                sourceColumn = sourceWidth - 1 - sourceColumn;
+            const QRgb pixel = from[sourceColumn];
+            const int alpha = qAlpha(pixel);
+            if (alpha == 255) {
+                to[column] = pixel;
+            } else if (alpha > 0) {
+                const QRgb under = to[column];
+                const auto blend = [&](int top, int bottom) {
+                    return (top * alpha + bottom * (255 - alpha) + 127) / 255;
+                };
+                to[column] =
+                    qRgb(blend(qRed(pixel), qRed(under)), blend(qGreen(pixel), qGreen(under)),
+                         blend(qBlue(pixel), qBlue(under)));
+            }
+        }
+    }
     return true;
 }
 

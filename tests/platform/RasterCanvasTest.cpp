@@ -318,6 +318,25 @@ TEST(RasterCanvas, PictureAtOwnSizeIsOpaqueWithoutTransparentColour) {
     EXPECT_FALSE(canvas.picture("not a picture", 0, 0, std::nullopt, std::nullopt, std::nullopt));
 }
 
+TEST(RasterCanvas, HugeAndMirroredPicturesDrawOnlyWhatTheCanvasShows) {
+    RasterCanvas canvas(10, 10);
+    canvas.setBackgroundColour(0x00FF00);
+    canvas.clear();
+    // Scaled to far more pixels than memory could hold: the top-left quarter covers the canvas.
+    ASSERT_TRUE(canvas.picture(PictureBytes(TwoByTwo(), "PNG"), 0, 0, 2000000000, 2000000000,
+                               std::nullopt));
+    EXPECT_EQ(canvas.pixel(0, 0), Red);
+    EXPECT_EQ(canvas.pixel(9, 9), Red);
+
+    // A negative width extends left of the point and mirrors the picture.
+    canvas.clear();
+    ASSERT_TRUE(canvas.picture(PictureBytes(TwoByTwo(), "PNG"), 4, 0, -4, 2, std::nullopt));
+    EXPECT_EQ(canvas.pixel(0, 0), White);
+    EXPECT_EQ(canvas.pixel(3, 0), Red);
+    EXPECT_EQ(canvas.pixel(0, 1), Blue);
+    EXPECT_EQ(canvas.pixel(4, 0), 0x00FF00);
+}
+
 TEST(RasterCanvas, BitmapIsAWindowsBmpOfTheCanvas) {
     RasterCanvas canvas(7, 5);
     canvas.line(0, 0, 7, 5);
