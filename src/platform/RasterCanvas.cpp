@@ -1,5 +1,7 @@
 #include "platform/RasterCanvas.h"
 
+#include "render/SegmentClipping.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QFont>
@@ -24,35 +26,6 @@ QColor ToQColor(int colour) {
 
 QRgb ToQRgb(int colour) {
     return PixelBuffer::FromColour(colour);
-}
-
-// Shrinks the segment to the part inside `bounds`; false when nothing of it is inside.
-bool ClipSegment(QRectF bounds, QPointF& from, QPointF& to) {
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    const std::array<double, 4> p = {-dx, dx, -dy, dy};
-    const std::array<double, 4> q = {from.x() - bounds.left(), bounds.right() - from.x(),
-                                     from.y() - bounds.top(), bounds.bottom() - from.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF start = from;
-    from = start + t0 * QPointF(dx, dy);
-    to = start + t1 * QPointF(dx, dy);
-    return true;
 }
 
 } // namespace
@@ -173,12 +146,13 @@ void RasterCanvas::thinLine(int x1, int y1, int x2, int y2) {
 void RasterCanvas::wideLine(QPainter& painter, int x1, int y1, int x2, int y2) {
     if (x1 == x2 && y1 == y2)
         return;
-    QPointF from(x1, y1);
-    QPointF to(x2, y2);
+    ScreenPoint from{double(x1), double(y1)};
+    ScreenPoint to{double(x2), double(y2)};
+    // Qt draws far-reaching wide lines slowly: keep only the part within a pen width of the image.
     const double reach = penWidth_;
-    const QRectF bounds(-reach, -reach, image_.width() + 2 * reach, image_.height() + 2 * reach);
+    const GuardBox bounds{-reach, -reach, image_.width() + reach, image_.height() + reach};
     if (ClipSegment(bounds, from, to))
-        painter.drawLine(from, to);
+        painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 void RasterCanvas::line(int x1, int y1, int x2, int y2) {

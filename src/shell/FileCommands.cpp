@@ -20,10 +20,16 @@ void FileCommands::Refresh() {
 }
 
 bool FileCommands::SaveFirst() {
+    return OfferToSave("是否保存先前的文件？", "询问");
+}
+
+// Yes saves and goes on only when the save completed, so work the user asked to keep is never
+// dropped; No goes on; Cancel stops.
+bool FileCommands::OfferToSave(const char* question, const char* caption) {
     if (!context_.state.documentModified)
         return true;
-    switch (context_.dialogs.showMessage("是否保存先前的文件？", "询问",
-                                         MessageButtons::YesNoCancel, MessageIcon::Information)) {
+    switch (context_.dialogs.showMessage(question, caption, MessageButtons::YesNoCancel,
+                                         MessageIcon::Information)) {
     case MessageResult::Yes:
         return Save();
     case MessageResult::No:
@@ -94,17 +100,7 @@ void FileCommands::SaveImage() {
 }
 
 bool FileCommands::CloseQuery() {
-    if (!context_.state.documentModified)
-        return true;
-    switch (context_.dialogs.showMessage("文件尚未保存，是否保存？", "提示：",
-                                         MessageButtons::YesNoCancel, MessageIcon::Information)) {
-    case MessageResult::Yes:
-        return Save();
-    case MessageResult::No:
-        return true;
-    default:
-        return false;
-    }
+    return OfferToSave("文件尚未保存，是否保存？", "提示：");
 }
 
 } // namespace mivaro

@@ -41,6 +41,7 @@ public:
 private:
     // The save-first question of New and Open; false ends the command.
     bool SaveFirst();
+    bool OfferToSave(const char* question, const char* caption);
     void SetCaption(const std::string& path);
     void Refresh();
 
