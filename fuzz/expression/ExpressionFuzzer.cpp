@@ -17,7 +17,7 @@ namespace {
 
 mivaro::Document FuzzDocument() {
     mivaro::Document document;
-    document.settings.parameterName = std::string(1, 't'); // not "t": a false -Wrestrict in GCC 12
+    document.settings.parameterName = "t";
     document.variables.append(mivaro::Variable{"k", 2.5});
     document.variables.append(mivaro::Variable{"x ", -1.0});
     document.variables.append(mivaro::Variable{"big", 1e300});

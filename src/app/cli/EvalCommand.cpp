@@ -56,8 +56,7 @@ int UsageError(std::ostream& err, const std::string& problem) {
 // Parses the words after "eval"; returns an exit code when they are not a valid request.
 std::optional<int> ParseRequest(const Arguments& args, EvalRequest& request, std::ostream& out,
                                 std::ostream& err) {
-    request.document.settings.parameterName =
-        std::string(1, 't'); // not "t": a false -Wrestrict in GCC 12
+    request.document.settings.parameterName = "t";
     TavelColumn column;
     column.entryNumber = TavelEntry;
     bool haveExpression = false;
