@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "render/CanvasWithState.h"
 
 #include <QImage>
 
@@ -22,7 +22,7 @@ int FontPixelSize(int points);
 // on: lines omit their end point, one-pixel lines are exact and never anti-aliased, boxes
 // exclude their right and bottom edge, polygons fill even-odd, text is drawn without
 // anti-aliasing on a transparent background. Needs a QGuiApplication for text.
-class RasterCanvas final : public Canvas {
+class RasterCanvas final : public CanvasWithState {
 public:
     RasterCanvas(int width, int height);
 
@@ -30,29 +30,6 @@ public:
     int height() const override { return image_.height(); }
     // The top-left content is kept; new area shows the background colour.
     void resize(int width, int height);
-
-    void setBackgroundColour(int colour) override { backgroundColour_ = colour; }
-    int backgroundColour() const override { return backgroundColour_; }
-    void setPenColour(int colour) override { penColour_ = colour; }
-    int penColour() const override { return penColour_; }
-    void setPenWidth(int width) override { penWidth_ = width; }
-    int penWidth() const override { return penWidth_; }
-    void setBrushColour(int colour) override { brushColour_ = colour; }
-    int brushColour() const override { return brushColour_; }
-    void setBrushType(BrushType type) override { brushType_ = type; }
-    BrushType brushType() const override { return brushType_; }
-    void setTextColour(int colour) override { textColour_ = colour; }
-    int textColour() const override { return textColour_; }
-
-    FontSpec font() const override { return font_; }
-    void setFont(const FontSpec& font) override { font_ = font; }
-    void setFontAngle(int angle) override { font_.angle = angle; }
-    void setFontBold(bool bold) override { font_.bold = bold; }
-    void setFontItalic(bool italic) override { font_.italic = italic; }
-    void setFontUnderline(bool underline) override { font_.underline = underline; }
-    void setFontStrikeout(bool strikeout) override { font_.strikeout = strikeout; }
-    void setFontSize(int size) override { font_.size = size; }
-    void setFontFaceName(const std::string& faceName) override { font_.faceName = faceName; }
 
     void clear() override;
     int pixel(int x, int y) const override;
@@ -81,13 +58,6 @@ private:
     QFont qtFont() const;
 
     QImage image_;
-    int backgroundColour_ = 0xFFFFFF;
-    int penColour_ = 0;
-    int penWidth_ = 1;
-    int brushColour_ = 0xFFFFFF;
-    BrushType brushType_ = BrushType::Empty;
-    int textColour_ = 0;
-    FontSpec font_;
 };
 
 } // namespace mivaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "render/CanvasWithState.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,40 +12,18 @@ namespace mivaro::test {
 // A small raster canvas without Qt: exact one-pixel lines (end point excluded, rounding as the
 // raster canvas does), everything else only counted. It can hide its raster so that code with
 // a fast path over pixelBuffer() is also run through pixel() and line().
-class MemoryCanvas final : public Canvas {
+class MemoryCanvas final : public CanvasWithState {
 public:
     MemoryCanvas(int width, int height, bool exposeBuffer)
         : width_(width), height_(height), exposeBuffer_(exposeBuffer),
-          pixels_(static_cast<std::size_t>(width) * height, PixelBuffer::FromColour(background_)) {}
+          pixels_(static_cast<std::size_t>(width) * height,
+                  PixelBuffer::FromColour(backgroundColour_)) {}
 
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    void setBackgroundColour(int colour) override { background_ = colour; }
-    int backgroundColour() const override { return background_; }
-    void setPenColour(int colour) override { penColour_ = colour; }
-    int penColour() const override { return penColour_; }
-    void setPenWidth(int width) override { penWidth_ = width; }
-    int penWidth() const override { return penWidth_; }
-    void setBrushColour(int colour) override { brushColour_ = colour; }
-    int brushColour() const override { return brushColour_; }
-    void setBrushType(BrushType type) override { brushType_ = type; }
-    BrushType brushType() const override { return brushType_; }
-    void setTextColour(int colour) override { textColour_ = colour; }
-    int textColour() const override { return textColour_; }
-
-    FontSpec font() const override { return font_; }
-    void setFont(const FontSpec& font) override { font_ = font; }
-    void setFontAngle(int angle) override { font_.angle = angle; }
-    void setFontBold(bool bold) override { font_.bold = bold; }
-    void setFontItalic(bool italic) override { font_.italic = italic; }
-    void setFontUnderline(bool underline) override { font_.underline = underline; }
-    void setFontStrikeout(bool strikeout) override { font_.strikeout = strikeout; }
-    void setFontSize(int size) override { font_.size = size; }
-    void setFontFaceName(const std::string& faceName) override { font_.faceName = faceName; }
-
     void clear() override {
-        std::fill(pixels_.begin(), pixels_.end(), PixelBuffer::FromColour(background_));
+        std::fill(pixels_.begin(), pixels_.end(), PixelBuffer::FromColour(backgroundColour_));
     }
     int pixel(int x, int y) const override {
         ++pixelReads;
@@ -137,14 +115,7 @@ private:
     int width_;
     int height_;
     bool exposeBuffer_;
-    int background_ = 0xFFFFFF;
     std::vector<std::uint32_t> pixels_;
-    int penColour_ = 0;
-    int penWidth_ = 1;
-    int brushColour_ = 0xFFFFFF;
-    BrushType brushType_ = BrushType::Empty;
-    int textColour_ = 0;
-    FontSpec font_;
 };
 
 } // namespace mivaro::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "render/CanvasWithState.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@ namespace mivaro::test {
 
 // A canvas that keeps the calls made on it (with the state they were made in) instead of
 // painting, so drawing code can be checked call by call.
-class RecordingCanvas final : public Canvas {
+class RecordingCanvas final : public CanvasWithState {
 public:
     struct Line {
         int x1, y1, x2, y2;
@@ -54,31 +54,10 @@ public:
         height_ = height;
     }
 
-    void setBackgroundColour(int colour) override { background_ = colour; }
-    int backgroundColour() const override { return background_; }
-    void setPenColour(int colour) override { penColour_ = colour; }
-    int penColour() const override { return penColour_; }
     void setPenWidth(int width) override {
         penWidth_ = width;
         penWidths.push_back(width);
     }
-    int penWidth() const override { return penWidth_; }
-    void setBrushColour(int colour) override { brushColour_ = colour; }
-    int brushColour() const override { return brushColour_; }
-    void setBrushType(BrushType type) override { brushType_ = type; }
-    BrushType brushType() const override { return brushType_; }
-    void setTextColour(int colour) override { textColour_ = colour; }
-    int textColour() const override { return textColour_; }
-
-    FontSpec font() const override { return font_; }
-    void setFont(const FontSpec& font) override { font_ = font; }
-    void setFontAngle(int angle) override { font_.angle = angle; }
-    void setFontBold(bool bold) override { font_.bold = bold; }
-    void setFontItalic(bool italic) override { font_.italic = italic; }
-    void setFontUnderline(bool underline) override { font_.underline = underline; }
-    void setFontStrikeout(bool strikeout) override { font_.strikeout = strikeout; }
-    void setFontSize(int size) override { font_.size = size; }
-    void setFontFaceName(const std::string& faceName) override { font_.faceName = faceName; }
 
     void clear() override { ++clears; }
     int pixel(int, int) const override { return NoColour; }
@@ -117,13 +96,6 @@ public:
 private:
     int width_;
     int height_;
-    int background_ = 0xFFFFFF;
-    int penColour_ = 0;
-    int penWidth_ = 1;
-    int brushColour_ = 0xFFFFFF;
-    BrushType brushType_ = BrushType::Empty;
-    int textColour_ = 0;
-    FontSpec font_;
 };
 
 } // namespace mivaro::test
