@@ -1,5 +1,6 @@
 #include "platform/RasterCanvas.h"
 
+#include "render/LinePixels.h"
 #include "render/SegmentClipping.h"
 
 #include <QBuffer>
@@ -98,49 +99,12 @@ void RasterCanvas::preparePainter(QPainter& painter) const {
 }
 
 void RasterCanvas::thinLine(int x1, int y1, int x2, int y2) {
-    // Each pixel is computed from the start, not stepped, so a segment that reaches far outside
-    // costs only its visible part.
-    const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
-    const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
-    const std::int64_t adx = dx < 0 ? -dx : dx;
-    const std::int64_t ady = dy < 0 ? -dy : dy;
-    const std::int64_t steps = std::max(adx, ady);
-    if (steps == 0)
-        return;
-    const bool xMajor = adx >= ady;
-    const std::int64_t major = xMajor ? adx : ady;
-    const std::int64_t minor = xMajor ? ady : adx;
-    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t majorStart = xMajor ? x1 : y1;
-    const std::int64_t minorStart = xMajor ? y1 : x1;
-    const std::int64_t majorLimit = xMajor ? image_.width() : image_.height();
-    const std::int64_t minorLimit = xMajor ? image_.height() : image_.width();
-
-    // Steps i whose major coordinate lies on the image.
-    std::int64_t first = 0;
-    std::int64_t last = steps - 1;
-    if (majorSign > 0) {
-        first = std::max(first, -majorStart);
-        last = std::min(last, majorLimit - 1 - majorStart);
-    } else {
-        first = std::max(first, majorStart - (majorLimit - 1));
-        last = std::min(last, majorStart);
-    }
     const auto bytesPerLine = image_.bytesPerLine();
     uchar* bits = image_.bits();
     const QRgb colour = ToQRgb(penColour_);
-    for (std::int64_t i = first; i <= last; ++i) {
-        const __int128 offset =
-            (static_cast<__int128>(2) * i * minor + major) / (static_cast<__int128>(2) * major);
-        const std::int64_t minorPos = minorStart + minorSign * static_cast<std::int64_t>(offset);
-        if (minorPos < 0 || minorPos >= minorLimit)
-            continue;
-        const std::int64_t majorPos = majorStart + majorSign * i;
-        const std::int64_t x = xMajor ? majorPos : minorPos;
-        const std::int64_t y = xMajor ? minorPos : majorPos;
-        reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = colour;
-    }
+    ForEachLinePixel(x1, y1, x2, y2, image_.width(), image_.height(), [&](int x, int y) {
+        reinterpret_cast<QRgb*>(bits + std::int64_t{y} * bytesPerLine)[x] = colour;
+    });
 }
 
 void RasterCanvas::wideLine(QPainter& painter, int x1, int y1, int x2, int y2) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/CanvasWithState.h"
+#include "render/LinePixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,40 +40,10 @@ public:
         ++lines;
         widestLinePen = std::max(widestLinePen, penWidth_);
         note({x1, y1, x2, y2});
-        const std::int64_t dx = std::int64_t{x2} - x1;
-        const std::int64_t dy = std::int64_t{y2} - y1;
-        const bool xMajor = std::abs(dx) >= std::abs(dy);
-        const std::int64_t major = std::abs(xMajor ? dx : dy);
-        const std::int64_t minor = std::abs(xMajor ? dy : dx);
-        if (major == 0)
-            return;
-        const std::int64_t majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-        const std::int64_t minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-        const std::int64_t majorStart = xMajor ? x1 : y1;
-        const std::int64_t minorStart = xMajor ? y1 : x1;
-        const std::int64_t majorLimit = xMajor ? width_ : height_;
-        // Only the steps whose major coordinate lies on the canvas are visited.
-        std::int64_t first = 0;
-        std::int64_t last = major - 1;
-        if (majorSign > 0) {
-            first = std::max(first, -majorStart);
-            last = std::min(last, majorLimit - 1 - majorStart);
-        } else {
-            first = std::max(first, majorStart - (majorLimit - 1));
-            last = std::min(last, majorStart);
-        }
-        for (std::int64_t i = first; i <= last; ++i) {
-            const auto offset =
-                static_cast<std::int64_t>((static_cast<__int128>(2) * i * minor + major) /
-                                          (static_cast<__int128>(2) * major));
-            const std::int64_t majorPos = majorStart + majorSign * i;
-            const std::int64_t minorPos = minorStart + minorSign * offset;
-            const std::int64_t x = xMajor ? majorPos : minorPos;
-            const std::int64_t y = xMajor ? minorPos : majorPos;
-            if (x >= 0 && y >= 0 && x < width_ && y < height_)
-                pixels_[static_cast<std::size_t>(y) * width_ + x] =
-                    PixelBuffer::FromColour(penColour_);
-        }
+        const std::uint32_t colour = PixelBuffer::FromColour(penColour_);
+        ForEachLinePixel(x1, y1, x2, y2, width_, height_, [&](int x, int y) {
+            pixels_[static_cast<std::size_t>(y) * width_ + x] = colour;
+        });
     }
     void rectangle(int x1, int y1, int x2, int y2) override {
         ++shapes;
