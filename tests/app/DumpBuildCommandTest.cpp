@@ -2,6 +2,7 @@
 #include "files/DocumentFormat.h"
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
+#include "support/CliRun.h"
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
@@ -12,16 +13,10 @@
 namespace mivaro::cli {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun Cli(const Arguments& args) {
-    std::ostringstream out, err;
-    const int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
+    return testing::RunCliInProcess(args);
 }
 
 class DumpBuildTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "files/DocumentFormat.h"
 #include "platform/Gb18030Codec.h"
+#include "support/CliRun.h"
 #include "support/TemporaryFolder.h"
 
 #include <QImage>
@@ -13,18 +14,12 @@
 namespace mivaro::cli {
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 CliRun Render(const Arguments& args) {
-    std::ostringstream out, err;
     Arguments words = {"render"};
     words.insert(words.end(), args.begin(), args.end());
-    const int code = RunCli(words, out, err);
-    return {code, out.str(), err.str()};
+    return testing::RunCliInProcess(words);
 }
 
 class RenderCommandTest : public ::testing::Test {
