@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FontSpec.h"
+
 #include <optional>
 #include <string>
 
@@ -9,7 +11,16 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Warning };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
-// Message boxes and file dialogs. The windows use a Qt implementation; tests script the answers.
+// A font together with the colour its text is drawn in, as the font dialogs choose them.
+struct FontWithColour {
+    FontSpec font;
+    int colour = 0; // red in the low byte
+
+    bool operator==(const FontWithColour&) const = default;
+};
+
+// Message boxes and the common dialogs. The windows use a Qt implementation; tests script the
+// answers.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -20,6 +31,11 @@ public:
     // The default extension is appended when the user typed none.
     virtual std::optional<std::string> saveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) = 0;
+    // The font dialog with its colour choice, opened on `initial`; nullopt = cancelled. The
+    // font's angle is not the dialog's business and comes back as it went in.
+    virtual std::optional<FontWithColour> chooseFont(const FontWithColour& initial) = 0;
+    // The colour dialog, opened on `initial` (red in the low byte); nullopt = cancelled.
+    virtual std::optional<int> chooseColour(int initial) = 0;
 };
 
 } // namespace mivaro

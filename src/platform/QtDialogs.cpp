@@ -1,5 +1,9 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ColourConversion.h"
+#include "platform/FontColourDialog.h"
+
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -63,6 +67,20 @@ std::optional<std::string> QtDialogs::saveFileName(const std::string& filter,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();
+}
+
+std::optional<FontWithColour> QtDialogs::chooseFont(const FontWithColour& initial) {
+    FontColourDialog dialog(initial, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<int> QtDialogs::chooseColour(int initial) {
+    const QColor colour = QColorDialog::getColor(ToQColor(initial), parent_);
+    if (!colour.isValid())
+        return std::nullopt;
+    return FromQColor(colour);
 }
 
 } // namespace mivaro

@@ -17,6 +17,8 @@ public:
     std::optional<std::string> openFileName(const std::string& filter) override;
     std::optional<std::string> saveFileName(const std::string& filter,
                                             const std::string& defaultExtension) override;
+    std::optional<FontWithColour> chooseFont(const FontWithColour& initial) override;
+    std::optional<int> chooseColour(int initial) override;
 
 private:
     QWidget* parent_;

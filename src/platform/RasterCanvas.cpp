@@ -1,5 +1,6 @@
 #include "platform/RasterCanvas.h"
 
+#include "platform/ColourConversion.h"
 #include "render/LinePixels.h"
 #include "render/SegmentClipping.h"
 
@@ -20,10 +21,6 @@
 
 namespace mivaro {
 namespace {
-
-QColor ToQColor(int colour) {
-    return QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
-}
 
 QRgb ToQRgb(int colour) {
     return PixelBuffer::FromColour(colour);

@@ -1,13 +1,13 @@
 #include "shell/MainWindow.h"
 
 #include "files/DocumentFile.h"
+#include "record/DrawingRecordWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/CanvasWidget.h"
-#include "shell/ColourSelectionWindow.h"
-#include "shell/DesignWindow.h"
-#include "shell/DrawingRecordWindow.h"
-#include "shell/GeneralOptionsWindow.h"
 #include "shell/ToolWindows.h"
-#include "shell/ToolsWindow.h"
+#include "tools/DesignWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -91,8 +91,8 @@ void MainWindow::createStatusBar() {
     statusBar()->addPermanentWidget(statusDetail_);
 }
 
-void MainWindow::createToolWindows(Document& document, ApplicationState& state) {
-    toolWindows_ = std::make_unique<ToolWindows>(document, state, this);
+void MainWindow::createToolWindows(WindowContext& context) {
+    toolWindows_ = std::make_unique<ToolWindows>(context, this);
     BindViewItem(viewActions_.tools, &toolWindows_->tools());
     BindViewItem(viewActions_.colourSelection, &toolWindows_->colourSelection());
     BindViewItem(viewActions_.generalOptions, &toolWindows_->generalOptions());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ModalHost.h"
+
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -13,8 +15,7 @@ namespace mivaro {
 class CanvasWidget;
 class RasterCanvas;
 class ToolWindows;
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // The menu items of the main window that run commands.
 struct MainWindowActions {
@@ -46,7 +47,7 @@ struct ViewActions {
 // The main window: the canvas over the whole client area, the menu bar and the two-part status
 // bar, and the owner of the tool windows. The commands behind the menus belong to the
 // application object, which connects them.
-class MainWindow final : public QMainWindow {
+class MainWindow final : public QMainWindow, public ModalHost {
     Q_OBJECT
 public:
     explicit MainWindow(RasterCanvas& canvas);
@@ -59,12 +60,13 @@ public:
     QLabel& statusDetail() { return *statusDetail_; }
 
     // Creates the five tool windows and ties them to the View menu.
-    void createToolWindows(Document& document, ApplicationState& state);
+    void createToolWindows(WindowContext& context);
     // Null until the tool windows exist.
     ToolWindows* toolWindows() { return toolWindows_.get(); }
 
-    // Opens `dialog` modally; the tool windows are disabled meanwhile.
-    int runModal(QDialog& dialog);
+    // The modal pattern: `dialog` runs modally with the tool windows disabled meanwhile.
+    int runModal(QDialog& dialog) override;
+    QWidget* mainWindow() const override { return const_cast<MainWindow*>(this); }
 
     // Asked before the window closes; false keeps it open.
     void setCloseQuery(std::function<bool()> closeQuery) { closeQuery_ = std::move(closeQuery); }

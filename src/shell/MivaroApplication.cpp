@@ -2,16 +2,16 @@
 
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
+#include "record/DrawingRecordWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CoverWindow.h"
-#include "shell/DesignWindow.h"
 #include "shell/DrawController.h"
-#include "shell/DrawingRecordWindow.h"
 #include "shell/FileTypeRegistration.h"
 #include "shell/MainWindow.h"
 #include "shell/NormalModelSetting.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/ToolWindows.h"
+#include "tools/DesignWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,9 @@ MivaroApplication::MivaroApplication(StartupOptions options)
                               }}),
       mainWindow_(std::make_unique<MainWindow>(canvas_)),
       qtDialogs_(options.dialogs ? nullptr : std::make_unique<QtDialogs>(mainWindow_.get())),
-      dialogs_(options.dialogs ? *options.dialogs : *qtDialogs_),
+      dialogs_(options.dialogs ? *options.dialogs : *qtDialogs_), windowContext_{document_, state_,
+                                                                                 dialogs_,
+                                                                                 *mainWindow_},
       fileContext_{document_,
                    state_,
                    dialogs_,
@@ -97,7 +99,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
 
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
-    mainWindow_->createToolWindows(document_, state_);
+    mainWindow_->createToolWindows(windowContext_);
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);

@@ -6,6 +6,7 @@
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
+#include "platform/WindowContext.h"
 #include "render/Renderer.h"
 #include "shell/FileCommands.h"
 
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<QtDialogs> qtDialogs_;
     Dialogs& dialogs_;
+    WindowContext windowContext_;
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;

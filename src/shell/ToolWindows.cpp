@@ -1,10 +1,10 @@
 #include "shell/ToolWindows.h"
 
-#include "shell/ColourSelectionWindow.h"
-#include "shell/DesignWindow.h"
-#include "shell/DrawingRecordWindow.h"
-#include "shell/GeneralOptionsWindow.h"
-#include "shell/ToolsWindow.h"
+#include "record/DrawingRecordWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
+#include "tools/DesignWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QDialog>
 #include <QScreen>
@@ -12,12 +12,12 @@
 
 namespace mivaro {
 
-ToolWindows::ToolWindows(Document& document, ApplicationState& state, QWidget* owner)
-    : tools_(new ToolsWindow(document, state, owner)),
-      generalOptions_(new GeneralOptionsWindow(document, state, owner)),
-      colourSelection_(new ColourSelectionWindow(document, state, owner)),
-      design_(new DesignWindow(document, state, owner)),
-      drawingRecord_(new DrawingRecordWindow(document, state, owner)) {}
+ToolWindows::ToolWindows(WindowContext& context, QWidget* owner)
+    : tools_(new ToolsWindow(context, owner)),
+      generalOptions_(new GeneralOptionsWindow(context, owner)),
+      colourSelection_(new ColourSelectionWindow(context, owner)),
+      design_(new DesignWindow(context, owner)),
+      drawingRecord_(new DrawingRecordWindow(context, owner)) {}
 
 std::array<ToolWindow*, 5> ToolWindows::modalOrder() const {
     return {tools_, colourSelection_, generalOptions_, design_, drawingRecord_};

@@ -13,8 +13,7 @@ class DrawingRecordWindow;
 class GeneralOptionsWindow;
 class ToolWindow;
 class ToolsWindow;
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // The five floating tool windows. They are children of the main window, which destroys them;
 // this set only knows them and applies what concerns all five.
@@ -22,7 +21,7 @@ class ToolWindows {
 public:
     // Creates the windows in order: tools, general options, colour selection, design, drawing
     // record. Each reads the document into its controls.
-    ToolWindows(Document& document, ApplicationState& state, QWidget* owner);
+    ToolWindows(WindowContext& context, QWidget* owner);
 
     ToolsWindow& tools() { return *tools_; }
     GeneralOptionsWindow& generalOptions() { return *generalOptions_; }

@@ -3,13 +3,13 @@
 #include "ShellFixture.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
-#include "shell/ColourSelectionWindow.h"
-#include "shell/DesignWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "tools/DesignWindow.h"
 #include "shell/DrawController.h"
-#include "shell/DrawingRecordWindow.h"
-#include "shell/GeneralOptionsWindow.h"
+#include "record/DrawingRecordWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/ToolWindows.h"
-#include "shell/ToolsWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QApplication>

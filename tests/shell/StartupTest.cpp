@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
-#include "shell/DesignWindow.h"
-#include "shell/DrawingRecordWindow.h"
+#include "tools/DesignWindow.h"
+#include "record/DrawingRecordWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolWindows.h"
-#include "shell/ToolsWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

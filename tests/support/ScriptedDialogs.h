@@ -22,6 +22,10 @@ public:
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
     std::vector<Message> messages;
     std::vector<std::string> fileFilters;
+    std::deque<std::optional<FontWithColour>> fontAnswers; // nullopt = cancelled; so when exhausted
+    std::deque<std::optional<int>> colourAnswers;          // likewise
+    std::vector<FontWithColour> fontRequests;              // what each font dialog opened on
+    std::vector<int> colourRequests;                       // what each colour dialog opened on
 
     MessageResult showMessage(const std::string& text, const std::string& caption,
                               MessageButtons buttons, MessageIcon icon) override {
@@ -40,7 +44,23 @@ public:
         return nextFile(filter + " default:" + defaultExtension);
     }
 
+    std::optional<FontWithColour> chooseFont(const FontWithColour& initial) override {
+        fontRequests.push_back(initial);
+        return next(fontAnswers);
+    }
+    std::optional<int> chooseColour(int initial) override {
+        colourRequests.push_back(initial);
+        return next(colourAnswers);
+    }
+
 private:
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<T> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
     std::optional<std::string> nextFile(const std::string& filter) {
         fileFilters.push_back(filter);
         if (fileAnswers.empty())

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "shell/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 namespace mivaro {
 
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // "颜色选择": the foreground, background and axis colours.
 class ColourSelectionWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    ColourSelectionWindow(Document& document, ApplicationState& state, QWidget* owner);
+    ColourSelectionWindow(WindowContext& context, QWidget* owner);
 
     // Shows the document's three colours (a step of RefreshWindows).
     void refresh();
 
 private:
-    Document& document_;
-    ApplicationState& state_;
+    WindowContext& context_;
 };
 
 } // namespace mivaro

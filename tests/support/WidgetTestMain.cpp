@@ -4,8 +4,8 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
-// One QApplication serves every test. The user's data and settings folders point into a
-// temporary folder, so file-type registration and settings never touch the real ones.
+// One QApplication serves every test of a window subsystem. The user's data and settings folders
+// point into a temporary folder, so file-type registration and settings never touch the real ones.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     mivaro::testing::TemporaryFolder home;

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "shell/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 namespace mivaro {
 
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // "设计": the input pages of the tools, from which entries are added to the record.
 class DesignWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    DesignWindow(Document& document, ApplicationState& state, QWidget* owner);
+    DesignWindow(WindowContext& context, QWidget* owner);
 
     // Shows the pencil and eraser sizes, the original colour and the parameter name
     // (a step of RefreshWindows).
@@ -20,8 +19,7 @@ public:
     void showFunctionPage();
 
 private:
-    Document& document_;
-    ApplicationState& state_;
+    WindowContext& context_;
 };
 
 } // namespace mivaro

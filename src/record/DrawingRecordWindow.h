@@ -1,19 +1,18 @@
 #pragma once
 
-#include "shell/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 #include <cstddef>
 
 namespace mivaro {
 
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // "绘图记录": the grids of the drawing record, the variables and the Tavel data.
 class DrawingRecordWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    DrawingRecordWindow(Document& document, ApplicationState& state, QWidget* owner);
+    DrawingRecordWindow(WindowContext& context, QWidget* owner);
 
     // The steps of RefreshWindows for this window's three grids, in the order they run.
     void refreshVariables();
@@ -23,8 +22,7 @@ public:
     void showEntry(std::size_t number);
 
 private:
-    Document& document_;
-    ApplicationState& state_;
+    WindowContext& context_;
 };
 
 } // namespace mivaro

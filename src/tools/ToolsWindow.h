@@ -1,21 +1,19 @@
 #pragma once
 
-#include "shell/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 namespace mivaro {
 
-struct ApplicationState;
-struct Document;
+struct WindowContext;
 
 // "工具": the toolbar that chooses the tool the canvas mouse handlers use.
 class ToolsWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    ToolsWindow(Document& document, ApplicationState& state, QWidget* owner);
+    ToolsWindow(WindowContext& context, QWidget* owner);
 
 private:
-    Document& document_;
-    ApplicationState& state_;
+    WindowContext& context_;
 };
 
 } // namespace mivaro

@@ -1,4 +1,4 @@
-#include "shell/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 #include <QCloseEvent>
 
