@@ -73,9 +73,6 @@ void MainWindow::createMenus() {
     actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));
     libraries->addSeparator();
     actions_.editPictureLibrary = libraries->addAction(QStringLiteral("编辑图片库(&T)"));
-    // The library windows enable their items once they exist.
-    actions_.editFunctionLibrary->setEnabled(false);
-    actions_.editPictureLibrary->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     actions_.help = help->addAction(QStringLiteral("使用指南(&U)"));

@@ -1,5 +1,7 @@
 #include "shell/MivaroApplication.h"
 
+#include "library/FunctionLibraryStartup.h"
+#include "library/LibraryWindows.h"
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
@@ -18,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -83,7 +86,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
         executable, runDirectory_);
 
-    // The function library database is prepared here once the library window exists.
+    StartFunctionLibrary(options);
     state_.runDirectory = runDirectory_;
     ReadNormalTemplateOrDefaults();
 
@@ -111,6 +114,21 @@ void MivaroApplication::Start(const StartupOptions& options) {
     state_.canvasHasImage = false;
     state_.transformChanged = false;
     state_.documentModified = false;
+}
+
+void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
+    const std::string path =
+        options.functionLibraryPath.empty() ? "dat/fundb.edb" : options.functionLibraryPath;
+    // An installed program started from a read-only folder keeps its library with the user's
+    // data instead.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const std::string fallback =
+        dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/fundb.edb";
+    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback);
+    functionLibrary_ = std::move(started.library);
+    mainWindow_->statusText().setText(QString::fromStdString(started.note));
+    libraries_ =
+        std::make_unique<LibraryWindows>(windowContext_, *functionLibrary_, files_, codec_);
 }
 
 void MivaroApplication::ReadNormalTemplateOrDefaults() {
@@ -142,6 +160,14 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.draw, &QAction::triggered, [this] { draws_->Draw(); });
     QObject::connect(actions.redraw, &QAction::triggered, [this] { draws_->Redraw(); });
     QObject::connect(actions.clear, &QAction::triggered, [this] { draws_->Clear(); });
+    QObject::connect(actions.editFunctionLibrary, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            libraries_->EditFunctionLibrary();
+    });
+    QObject::connect(actions.editPictureLibrary, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            libraries_->EditPictureLibrary();
+    });
     QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(

@@ -18,6 +18,8 @@
 namespace mivaro {
 
 class DrawController;
+class FunctionLibrary;
+class LibraryWindows;
 class MainWindow;
 class QtDialogs;
 
@@ -26,6 +28,7 @@ struct StartupOptions {
     std::string runDirectory;           // empty: the executable's folder
     std::string executablePath;         // empty: the running executable
     Dialogs* dialogs = nullptr;         // null: Qt's message boxes and file dialogs
+    std::string functionLibraryPath;    // empty: "dat/fundb.edb" in the working directory
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -45,6 +48,8 @@ public:
     MainWindow& mainWindow() { return *mainWindow_; }
     FileCommands& fileCommands() { return fileCommands_; }
     DrawController& draws() { return *draws_; }
+    FunctionLibrary& functionLibrary() { return *functionLibrary_; }
+    LibraryWindows& libraries() { return *libraries_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -56,6 +61,9 @@ public:
 private:
     void Start(const StartupOptions& options);
     void ReadNormalTemplateOrDefaults();
+    // Opens or creates the function library; the status bar tells where it went if not to its
+    // usual place.
+    void StartFunctionLibrary(const StartupOptions& options);
     // The user chose to change colours before overpainting a transformed drawing: the
     // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
     void OpenColourChange();
@@ -71,6 +79,9 @@ private:
     Gb18030Codec codec_;
     RasterCanvas canvas_;
     Renderer renderer_;
+    // Opened once at start-up and kept open; they outlive the windows that use them.
+    std::unique_ptr<FunctionLibrary> functionLibrary_;
+    std::unique_ptr<LibraryWindows> libraries_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<QtDialogs> qtDialogs_;
     Dialogs& dialogs_;

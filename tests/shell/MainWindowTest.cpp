@@ -1,14 +1,14 @@
 #include "shell/MainWindow.h"
 
 #include "ShellFixture.h"
+#include "record/DrawingRecordWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
-#include "settings/ColourSelectionWindow.h"
-#include "tools/DesignWindow.h"
 #include "shell/DrawController.h"
-#include "record/DrawingRecordWindow.h"
-#include "settings/GeneralOptionsWindow.h"
 #include "shell/ToolWindows.h"
+#include "tools/DesignWindow.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAction>
@@ -137,6 +137,33 @@ TEST_F(MainWindowTest, AModalWindowDisablesTheToolWindowsInOrderWhileOpen) {
     }
     EXPECT_EQ(seenWhileOpen, disabled);
     EXPECT_EQ(log.entries, disabled + enabled);
+}
+
+TEST_F(MainWindowTest, TheLibraryItemsOpenTheirWindowsModallyOwnedByTheMainWindow) {
+    const MainWindowActions& actions = window().actions();
+    for (QAction* item : {actions.editFunctionLibrary, actions.editPictureLibrary}) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(item->isEnabled());
+        QString caption;
+        bool toolWindowsDisabled = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            ASSERT_NE(open, nullptr);
+            caption = open->windowTitle();
+            EXPECT_EQ(open->parentWidget(), &window());
+            toolWindowsDisabled = true;
+            for (ToolWindow* tool : window().toolWindows()->modalOrder())
+                toolWindowsDisabled = toolWindowsDisabled && !tool->isEnabled();
+            QPushButton* close = open->findChild<QPushButton*>(QStringLiteral("closeButton"));
+            ASSERT_NE(close, nullptr);
+            close->click();
+        });
+        item->trigger();
+        EXPECT_TRUE(toolWindowsDisabled);
+        EXPECT_TRUE(window().toolWindows()->design().isEnabled());
+        EXPECT_EQ(caption, item == actions.editFunctionLibrary ? "函数处理" : "图片库编辑");
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MainWindowTest, TheCanvasFillsTheClientAreaAndKeepsItsPictureWhenGrowing) {
