@@ -32,8 +32,15 @@ void FunctionLibraryWindow::connectControls() {
     connect(ui_->functionList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_)
             return;
-        editor_.chooseItem(row);
-        showView();
+        // After the list has finished with the click: the question may open a message box, and
+        // the list must not select the clicked line behind it once that was answered.
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                editor_.chooseItem(row);
+                showView();
+            },
+            Qt::QueuedConnection);
     });
     connect(ui_->nameEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.editName(text.toStdString()); });

@@ -31,8 +31,15 @@ void PictureLibraryWindow::connectControls() {
     connect(ui_->pictureList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (showing_)
             return;
-        editor_.select(row);
-        showView();
+        // After the list has finished with the click: the store question may open a message
+        // box, and the list must not select the clicked line behind it once that was answered.
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                editor_.select(row);
+                showView();
+            },
+            Qt::QueuedConnection);
     });
     connect(ui_->nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.editName(text.toStdString());

@@ -13,6 +13,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,12 @@ void Retype(QDialog& dialog, const char* box, const QString& text) {
     QLineEdit& edit = Find<QLineEdit>(dialog, box);
     edit.selectAll();
     QTest::keyClicks(&edit, text);
+}
+
+// A line chosen as by a click; the window handles it once the list is done with the click.
+void Choose(QDialog& dialog, const char* list, int row) {
+    Find<QListWidget>(dialog, list).setCurrentRow(row);
+    QCoreApplication::processEvents();
 }
 
 QStringList Lines(QDialog& dialog, const char* list) {
@@ -120,7 +127,6 @@ TEST_F(LibraryWindowsTest, AFunctionIsAddedAndEditedThroughTheWindowsControls) {
 TEST_F(LibraryWindowsTest, TheFunctionWindowsCloseBoxAsksAndRefillsNothing) {
     host.script = [&](QDialog& window) {
         QTest::keyClicks(&Find<QLineEdit>(window, "expressionEdit"), "+1");
-        Find<QListWidget>(window, "functionList").setCurrentRow(0);
         dialogs.answers = {MessageResult::No};
         window.reject();
         return window.result();
@@ -130,6 +136,28 @@ TEST_F(LibraryWindowsTest, TheFunctionWindowsCloseBoxAsksAndRefillsNothing) {
     EXPECT_EQ(dialogs.messages[0].text, "修改内容尚未保存，是否保存？");
     EXPECT_EQ(*functions->read(1), SampleFunction());
     EXPECT_EQ(listRefills, 0);
+}
+
+TEST_F(LibraryWindowsTest, AfterStoringOnAClickTheListStillSelectsTheShownRecord) {
+    functions->add({"second", 1, "x", "", ""});
+    host.script = [&](QDialog& window) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClicks(&Find<QLineEdit>(window, "domainEdit"), "[0,1]");
+        dialogs.answers = {MessageResult::Yes};
+        QListWidget& list = Find<QListWidget>(window, "functionList");
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.item(1)).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(Find<QLineEdit>(window, "nameEdit").text(), "正比例函数");
+        EXPECT_EQ(list.currentRow(), 0);
+        EXPECT_EQ(list.selectedItems(), QList<QListWidgetItem*>{list.item(0)});
+        Click(window, "closeButton");
+        return window.result();
+    };
+    libraries.EditFunctionLibrary();
+    EXPECT_EQ(functions->read(1)->domain, "-[0,1]");
 }
 
 TEST_F(LibraryWindowsTest, APictureIsAddedAndTheFileWrittenOnClose) {
@@ -164,7 +192,7 @@ TEST_F(LibraryWindowsTest, ThePictureWindowsCloseBoxWritesNothing) {
     state.pictureLibrary = {{"a", "/p/a.png"}, {"b", "/p/b.png"}};
     ASSERT_TRUE(SavePictureLibrary(PictureFile(), state.pictureLibrary, files, codec));
     host.script = [&](QDialog& window) {
-        Find<QListWidget>(window, "pictureList").setCurrentRow(1);
+        Choose(window, "pictureList", 1);
         EXPECT_EQ(Find<QLineEdit>(window, "nameEdit").text(), "b");
         EXPECT_FALSE(Find<PicturePreview>(window, "preview").hasPicture()) << "no such file";
         Click(window, "deleteButton");
@@ -187,7 +215,7 @@ TEST_F(LibraryWindowsTest, BrowsingGivesTheChosenLineAndThePicturesPath) {
     const Case cases[] = {
         {"a name",
          [](QDialog& window) {
-             Find<QListWidget>(window, "pictureList").setCurrentRow(1);
+             Choose(window, "pictureList", 1);
              EXPECT_TRUE(Find<PicturePreview>(window, "preview").hasPicture());
              Click(window, "okButton");
              return window.result();
@@ -195,7 +223,7 @@ TEST_F(LibraryWindowsTest, BrowsingGivesTheChosenLineAndThePicturesPath) {
          PictureChoice{"sun", sun}},
         {"a number",
          [](QDialog& window) {
-             Find<QListWidget>(window, "pictureList").setCurrentRow(1);
+             Choose(window, "pictureList", 1);
              Find<QRadioButton>(window, "numbersRadio").click();
              EXPECT_EQ(Lines(window, "pictureList"), (QStringList{"1", "2"}));
              EXPECT_EQ(Find<QListWidget>(window, "pictureList").currentRow(), 1);
