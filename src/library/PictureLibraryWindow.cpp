@@ -3,6 +3,8 @@
 #include "library/ListWidgetLines.h"
 #include "ui_PictureLibraryWindow.h"
 
+#include <initializer_list>
+
 namespace mivaro {
 namespace {
 
@@ -73,9 +75,10 @@ void PictureLibraryWindow::showView() {
     ShowLines(*ui_->pictureList, view.lines, view.selected);
     SetText(*ui_->nameEdit, view.name);
     SetText(*ui_->pathEdit, view.path);
-    ui_->nameEdit->setEnabled(view.boxesEnabled);
-    ui_->pathEdit->setEnabled(view.boxesEnabled);
-    ui_->browseButton->setEnabled(view.boxesEnabled);
+    // With an empty library only "添加" and "关闭" have something to do.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui_->nameEdit, ui_->pathEdit, ui_->browseButton, ui_->deleteButton, ui_->storeButton})
+        control->setEnabled(view.boxesEnabled);
     ui_->preview->showFile(view.preview);
     showing_ = false;
 }

@@ -196,11 +196,14 @@ TEST_F(LibraryWindowsTest, ThePictureWindowsCloseBoxWritesNothing) {
         EXPECT_EQ(Find<QLineEdit>(window, "nameEdit").text(), "b");
         EXPECT_FALSE(Find<PicturePreview>(window, "preview").hasPicture()) << "no such file";
         Click(window, "deleteButton");
+        Click(window, "deleteButton");
+        EXPECT_FALSE(Find<QPushButton>(window, "deleteButton").isEnabled());
+        EXPECT_FALSE(Find<QLineEdit>(window, "nameEdit").isEnabled());
         window.reject();
         return window.result();
     };
     libraries.EditPictureLibrary();
-    EXPECT_EQ(state.pictureLibrary, (PictureLibrary{{"a", "/p/a.png"}}));
+    EXPECT_TRUE(state.pictureLibrary.empty()) << "the change stays in memory";
     EXPECT_EQ(LoadPictureLibrary(PictureFile(), files, codec).size(), 2u);
 }
 
