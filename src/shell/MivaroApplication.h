@@ -8,7 +8,9 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
+#include "shell/DocumentRecordAppender.h"
 #include "shell/FileCommands.h"
+#include "tools/ToolTargets.h"
 
 #include <QTranslator>
 #include <memory>
@@ -17,6 +19,7 @@
 
 namespace mivaro {
 
+class CanvasToolsController;
 class DrawController;
 class MainWindow;
 class QtDialogs;
@@ -45,6 +48,7 @@ public:
     MainWindow& mainWindow() { return *mainWindow_; }
     FileCommands& fileCommands() { return fileCommands_; }
     DrawController& draws() { return *draws_; }
+    CanvasToolsController& canvasTools() { return *canvasTools_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -60,6 +64,10 @@ private:
     // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
     void OpenColourChange();
     void ConnectMenus();
+    // The canvas widget's mouse goes to the tools; picks show in the colour selection window.
+    void ConnectCanvasTools();
+    // A colour pick replaced colour slot `slot`: the colour selection window shows it.
+    void ShowPickedColour(int slot, int colour);
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
@@ -78,6 +86,10 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
+    DocumentRecordAppender recordAppender_;
+    ToolTargets toolTargets_;
+    // Declared last: it goes before the windows whose rules and canvas it uses.
+    std::unique_ptr<CanvasToolsController> canvasTools_;
 };
 
 } // namespace mivaro
