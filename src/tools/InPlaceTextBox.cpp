@@ -7,10 +7,10 @@
 namespace mivaro {
 
 InPlaceTextBox::InPlaceTextBox(TextTool& tool, QWidget& canvas) : QLineEdit(&canvas), tool_(tool) {
-    // The box is only as high as the font size plus a few pixels: no room for a frame.
-    setFrame(false);
+    // The box is only as high as the font size plus a few pixels: a one-pixel line marks it,
+    // and the text starts two pixels in, where it will be drawn.
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; }"));
     setTextMargins(0, 0, 0, 0);
-    setContentsMargins(0, 0, 0, 0);
     hide();
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { tool_.editBoxText(text.toStdString()); });
