@@ -19,6 +19,8 @@ void FillSlots(TavelColumn& column, const std::string& text, std::size_t first) 
 
 std::size_t DocumentRecordAppender::AppendEntry(const DrawEntry& entry,
                                                 const std::optional<TavelTexts>& tavel) {
+    if (recordWindow_)
+        return recordWindow_->AppendEntry(entry, tavel);
     const std::size_t number = document_.record.size() + 1;
     if (tavel) {
         TavelColumn column;

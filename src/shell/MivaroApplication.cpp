@@ -107,6 +107,8 @@ void MivaroApplication::Start(const StartupOptions& options) {
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
     mainWindow_->createToolWindows(windowContext_, toolTargets_);
+    // Wiring point: once the drawing record window appends entries itself, hand it the tools'
+    // entries here: recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord()).
     ConnectCanvasTools();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
