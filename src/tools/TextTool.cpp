@@ -24,6 +24,11 @@ constexpr int OpeningBoxWidth = 144;
 // Far wider than any screen; keeps the widening arithmetic in range for absurd font sizes.
 constexpr double WidestBox = 100000.0;
 
+// The box's height for a font size; a size read from a file may be anything.
+int BoxHeight(int fontSize) {
+    return std::clamp(fontSize, 0, 4096) + BoxHeightAboveFontSize;
+}
+
 } // namespace
 
 TextTool::TextTool(Document& document, ApplicationState& state, Dialogs& dialogs,
@@ -88,7 +93,7 @@ void TextTool::chooseFont() {
     box_.font = font;
     box_.colour = choice->colour;
     if (box_.visible)
-        box_.height = font.size + BoxHeightAboveFontSize;
+        box_.height = BoxHeight(font.size);
     changed.notify();
 }
 
@@ -138,7 +143,7 @@ void TextTool::doubleClicked(CanvasPoint point, ToolKind tool) {
         box_.left = point.x - 2;
         box_.top = point.y - 2;
         box_.font = targets_.canvas.font();
-        box_.height = box_.font.size + BoxHeightAboveFontSize;
+        box_.height = BoxHeight(box_.font.size);
         box_.width = OpeningBoxWidth;
         box_.visible = true;
         setBoxText("");
