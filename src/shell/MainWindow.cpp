@@ -88,8 +88,8 @@ void MainWindow::createStatusBar() {
     statusBar()->addPermanentWidget(statusDetail_);
 }
 
-void MainWindow::createToolWindows(WindowContext& context) {
-    toolWindows_ = std::make_unique<ToolWindows>(context, this);
+void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& targets) {
+    toolWindows_ = std::make_unique<ToolWindows>(context, targets, this);
     BindViewItem(viewActions_.tools, &toolWindows_->tools());
     BindViewItem(viewActions_.colourSelection, &toolWindows_->colourSelection());
     BindViewItem(viewActions_.generalOptions, &toolWindows_->generalOptions());

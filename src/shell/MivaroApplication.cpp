@@ -5,7 +5,9 @@
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/ColourSelectionWindow.h"
 #include "shell/AboutWindow.h"
+#include "shell/CanvasWidget.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
 #include "shell/FileTypeRegistration.h"
@@ -13,7 +15,9 @@
 #include "shell/NormalModelSetting.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/ToolWindows.h"
+#include "tools/CanvasToolsController.h"
 #include "tools/DesignWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +69,10 @@ MivaroApplication::MivaroApplication(StartupOptions options)
           fileContext_, canvas_, [this] { RefreshWindows(); }, NormalTemplatePath(runDirectory_)),
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
-                                              [this] { OpenColourChange(); })) {
+                                              [this] { OpenColourChange(); })),
+      recordAppender_(document_, state_), toolTargets_{canvas_, renderer_.mapper(),
+                                                       mainWindow_->canvasWidget(),
+                                                       recordAppender_} {
     Start(options);
 }
 
@@ -102,13 +109,17 @@ void MivaroApplication::Start(const StartupOptions& options) {
 
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
-    mainWindow_->createToolWindows(windowContext_);
+    mainWindow_->createToolWindows(windowContext_, toolTargets_);
+    // Wiring point: once the drawing record window appends entries itself, hand it the tools'
+    // entries here: recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord()).
+    ConnectCanvasTools();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
     windows.showAll();
     windows.design().showFunctionPage();
     state_.currentTool = ToolKind::AddFunction;
+    windows.tools().showTool(ToolKind::AddFunction);
     renderer_.mapper().UpdateSampleRange();
 
     state_.canvasHasImage = false;
@@ -172,6 +183,24 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+}
+
+void MivaroApplication::ConnectCanvasTools() {
+    ToolWindows& windows = *mainWindow_->toolWindows();
+    canvasTools_ = std::make_unique<CanvasToolsController>(
+        mainWindow_->canvasWidget(), windowContext_, toolTargets_, windows.design(),
+        [this](int slot, int colour) { ShowPickedColour(slot, colour); });
+    mainWindow_->canvasWidget().setMouseHandler(canvasTools_.get());
+}
+
+void MivaroApplication::ShowPickedColour(int slot, int colour) {
+    const ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
+    if (colourSelection.isHidden())
+        return;
+    // Wiring point: the colour selection window's picker for `slot` shows `colour` (and its
+    // mixer follows when it targets that slot) once the window offers that.
+    static_cast<void>(slot);
+    static_cast<void>(colour);
 }
 
 void MivaroApplication::Guarded(void (FileCommands::*command)()) {

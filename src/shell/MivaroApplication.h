@@ -8,7 +8,9 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
+#include "shell/DocumentRecordAppender.h"
 #include "shell/FileCommands.h"
+#include "tools/ToolTargets.h"
 
 #include <QTranslator>
 #include <memory>
@@ -17,6 +19,7 @@
 
 namespace mivaro {
 
+class CanvasToolsController;
 class DrawController;
 class FunctionLibrary;
 class LibraryWindows;
@@ -50,6 +53,7 @@ public:
     DrawController& draws() { return *draws_; }
     FunctionLibrary& functionLibrary() { return *functionLibrary_; }
     LibraryWindows& libraries() { return *libraries_; }
+    CanvasToolsController& canvasTools() { return *canvasTools_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -68,6 +72,10 @@ private:
     // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
     void OpenColourChange();
     void ConnectMenus();
+    // The canvas widget's mouse goes to the tools; picks show in the colour selection window.
+    void ConnectCanvasTools();
+    // A colour pick replaced colour slot `slot`: the colour selection window shows it.
+    void ShowPickedColour(int slot, int colour);
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
@@ -89,6 +97,10 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
+    DocumentRecordAppender recordAppender_;
+    ToolTargets toolTargets_;
+    // Declared last: it goes before the windows whose rules and canvas it uses.
+    std::unique_ptr<CanvasToolsController> canvasTools_;
 };
 
 } // namespace mivaro

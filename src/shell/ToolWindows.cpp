@@ -12,12 +12,14 @@
 
 namespace mivaro {
 
-ToolWindows::ToolWindows(WindowContext& context, QWidget* owner)
+ToolWindows::ToolWindows(WindowContext& context, const ToolTargets& targets, QWidget* owner)
     : tools_(new ToolsWindow(context, owner)),
       generalOptions_(new GeneralOptionsWindow(context, owner)),
       colourSelection_(new ColourSelectionWindow(context, owner)),
-      design_(new DesignWindow(context, owner)),
-      drawingRecord_(new DrawingRecordWindow(context, owner)) {}
+      design_(new DesignWindow(context, targets, owner)),
+      drawingRecord_(new DrawingRecordWindow(context, owner)) {
+    tools_->setToolChosen([this](ToolKind tool) { design_->showPageForTool(tool); });
+}
 
 std::array<ToolWindow*, 5> ToolWindows::modalOrder() const {
     return {tools_, colourSelection_, generalOptions_, design_, drawingRecord_};
@@ -57,7 +59,7 @@ QRect MainWindowArea(const QWidget& mainWindow) {
 
 void ToolWindows::placeAround(const QWidget& mainWindow) {
     const QRect area = MainWindowArea(mainWindow);
-    tools_->setGeometry(area.left() + 12, area.top() + 90, 64, 330);
+    tools_->setGeometry(QRect(QPoint(area.left() + 12, area.top() + 90), tools_->sizeHint()));
     const int right = area.right() - 12;
     generalOptions_->setGeometry(right - 250, area.top() + 90, 250, 230);
     colourSelection_->setGeometry(right - 250, area.top() + 350, 250, 150);

@@ -9,6 +9,7 @@
 #include "shell/DrawController.h"
 #include "shell/ToolWindows.h"
 #include "tools/DesignWindow.h"
+#include "tools/TextTool.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAction>
@@ -16,9 +17,11 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -243,6 +246,37 @@ TEST_F(MainWindowTest, EscCancelsARunningDrawAndOtherInputWaits) {
     EXPECT_FALSE(closedDuringDraw);
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheToolbarTurnsTheDesignWindowFromTheFunctionToolAtStart) {
+    ToolWindows& windows = *window().toolWindows();
+    EXPECT_EQ(app->state().currentTool, ToolKind::AddFunction);
+    EXPECT_TRUE(windows.tools().toolButton(ToolKind::AddFunction).isChecked());
+    EXPECT_EQ(windows.design().currentPage(), DesignPage::Function);
+
+    windows.tools().toolButton(ToolKind::Fill).trigger();
+    EXPECT_EQ(app->state().currentTool, ToolKind::Fill);
+    EXPECT_EQ(windows.design().currentPage(), DesignPage::StrokeSizes);
+}
+
+TEST_F(MainWindowTest, CanvasClicksReachTheToolsAndTheirEntriesTheRecord) {
+    Settle();
+    CanvasWidget& canvas = window().canvasWidget();
+    ToolWindows& windows = *window().toolWindows();
+    windows.tools().toolButton(ToolKind::Fill).trigger();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_EQ(app->document().record.size(), 1u);
+    EXPECT_EQ(app->document().record.entry(1).expression, "FILL(S,40,30,#000000)");
+    EXPECT_EQ(app->canvas().pixel(0, 0), 0) << "the white canvas is filled black";
+    EXPECT_TRUE(app->state().documentModified);
+
+    windows.design().textTool().setDirectEntry(true);
+    windows.tools().toolButton(ToolKind::InsertText).trigger();
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {}, QPoint(50, 60));
+    auto* box = canvas.findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), QPoint(48, 58));
 }
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
