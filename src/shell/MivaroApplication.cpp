@@ -3,6 +3,10 @@
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/AdvancedSettingsWindow.h"
+#include "settings/ColourChangeWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
@@ -105,6 +109,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     windows.placeAround(*mainWindow_);
     windows.showAll();
     windows.design().showFunctionPage();
+    windows.generalOptions().setAdvancedSettingsOpener([this] { OpenAdvancedSettings(); });
     state_.currentTool = ToolKind::AddFunction;
     renderer_.mapper().UpdateSampleRange();
 
@@ -158,7 +163,27 @@ void MivaroApplication::RefreshWindows() {
         windows->refresh();
 }
 
-void MivaroApplication::OpenColourChange() {}
+void MivaroApplication::OpenAdvancedSettings() {
+    const AdvancedSettingsHooks hooks{
+        [this] { renderer_.mapper().UpdateSampleRange(); },
+        [this](int axisSize) {
+            ToolWindows* windows = mainWindow_->toolWindows();
+            if (windows && mainWindow_->viewActions().generalOptions->isChecked())
+                windows->generalOptions().showAxisSize(axisSize);
+        }};
+    AdvancedSettingsWindow window(windowContext_, hooks);
+    windowContext_.modal.runModal(window);
+}
+
+void MivaroApplication::OpenColourChange() {
+    ColourChangeWindow window(windowContext_, mainWindow_.get());
+    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+        return;
+    if (ToolWindows* windows = mainWindow_->toolWindows())
+        for (const int slot : {ForegroundColour, AxisColour})
+            windows->colourSelection().showColour(slot,
+                                                  document_.settings.colours[std::size_t(slot)]);
+}
 
 void MivaroApplication::Help() {
     QDesktopServices::openUrl(
