@@ -29,8 +29,6 @@ public:
     // and the mixer too when "作用于：" is on that slot.
     void showColour(int slot, int colour);
 
-    ColourSelection& selection() { return selection_; }
-
 private:
     void showSelection();
 

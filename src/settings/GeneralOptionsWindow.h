@@ -31,8 +31,6 @@ public:
     // The advanced settings changed the axis thickness.
     void showAxisSize(int size);
 
-    GeneralOptions& options() { return options_; }
-
 private:
     void showDocument();
 
