@@ -5,7 +5,10 @@
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/AdvancedSettingsWindow.h"
+#include "settings/ColourChangeWindow.h"
 #include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CoverWindow.h"
@@ -118,6 +121,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     windows.placeAround(*mainWindow_);
     windows.showAll();
     windows.design().showFunctionPage();
+    windows.generalOptions().setAdvancedSettingsOpener([this] { OpenAdvancedSettings(); });
     state_.currentTool = ToolKind::AddFunction;
     windows.tools().showTool(ToolKind::AddFunction);
     renderer_.mapper().UpdateSampleRange();
@@ -194,13 +198,9 @@ void MivaroApplication::ConnectCanvasTools() {
 }
 
 void MivaroApplication::ShowPickedColour(int slot, int colour) {
-    const ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
-    if (colourSelection.isHidden())
-        return;
-    // Wiring point: the colour selection window's picker for `slot` shows `colour` (and its
-    // mixer follows when it targets that slot) once the window offers that.
-    static_cast<void>(slot);
-    static_cast<void>(colour);
+    ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
+    if (!colourSelection.isHidden())
+        colourSelection.showColour(slot - 1, colour); // slots count from 1, indices from 0
 }
 
 void MivaroApplication::Guarded(void (FileCommands::*command)()) {
@@ -213,7 +213,27 @@ void MivaroApplication::RefreshWindows() {
         windows->refresh();
 }
 
-void MivaroApplication::OpenColourChange() {}
+void MivaroApplication::OpenAdvancedSettings() {
+    const AdvancedSettingsHooks hooks{
+        [this] { renderer_.mapper().UpdateSampleRange(); },
+        [this](int axisSize) {
+            ToolWindows* windows = mainWindow_->toolWindows();
+            if (windows && mainWindow_->viewActions().generalOptions->isChecked())
+                windows->generalOptions().showAxisSize(axisSize);
+        }};
+    AdvancedSettingsWindow window(windowContext_, hooks);
+    windowContext_.modal.runModal(window);
+}
+
+void MivaroApplication::OpenColourChange() {
+    ColourChangeWindow window(windowContext_, mainWindow_.get());
+    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+        return;
+    if (ToolWindows* windows = mainWindow_->toolWindows())
+        for (const int slot : {ForegroundColour, AxisColour})
+            windows->colourSelection().showColour(slot,
+                                                  document_.settings.colours[std::size_t(slot)]);
+}
 
 void MivaroApplication::Help() {
     QDesktopServices::openUrl(

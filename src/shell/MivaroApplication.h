@@ -61,6 +61,9 @@ public:
     void About();
     // RefreshWindows: the tool windows show the document again after New or Open.
     void RefreshWindows();
+    // "高级设置", modal; opened from the general options' "高级" and the drawing record's
+    // "参数设置".
+    void OpenAdvancedSettings();
 
 private:
     void Start(const StartupOptions& options);
@@ -68,8 +71,8 @@ private:
     // Opens or creates the function library; the status bar tells where it went if not to its
     // usual place.
     void StartFunctionLibrary(const StartupOptions& options);
-    // The user chose to change colours before overpainting a transformed drawing: the
-    // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
+    // The user chose to change colours before overpainting a transformed drawing: "修改颜色"
+    // opens modally, and the Draw goes on when it closes.
     void OpenColourChange();
     void ConnectMenus();
     // The canvas widget's mouse goes to the tools; picks show in the colour selection window.
