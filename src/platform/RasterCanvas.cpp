@@ -1,5 +1,6 @@
 #include "platform/RasterCanvas.h"
 
+#include "platform/PngEncoder.h"
 #include "render/LinePixels.h"
 #include "render/SegmentClipping.h"
 
@@ -55,8 +56,9 @@ int FontPixelSize(int points) {
     return static_cast<int>(std::clamp<long long>(pixels, 1, 4096));
 }
 
-RasterCanvas::RasterCanvas(int width, int height)
+RasterCanvas::RasterCanvas(int width, int height, int backgroundColour)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+    backgroundColour_ = backgroundColour;
     image_.fill(ToQRgb(backgroundColour_));
 }
 
@@ -388,6 +390,11 @@ std::string RasterCanvas::pictureAsBmp() const {
     buffer.open(QIODevice::WriteOnly);
     image_.save(&buffer, "BMP");
     return bytes.toStdString();
+}
+
+std::string RasterCanvas::pictureAsPng() const {
+    return EncodePng(PixelRows{reinterpret_cast<const std::uint32_t*>(image_.constBits()),
+                               image_.width(), image_.height(), image_.bytesPerLine() / 4});
 }
 
 } // namespace mivaro
