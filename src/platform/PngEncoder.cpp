@@ -165,11 +165,12 @@ struct Compression {
 
 // Chosen by measurement on 1920 x 1080 canvases (bench/PngEncoderBenchmark.cpp): speed first,
 // with files no larger than Qt's PNG writer made. Palette rows of plots are mostly repeats of
-// the row above, which the Up filter turns into zero runs that run-length matching packs well;
-// pictures need Paeth and full matching to stay as small as before.
+// the row above, which the Up filter turns into zero runs that run-length matching packs well.
+// For RGB pictures (photographs, smooth shading, anti-aliased drawings) no faster fixed choice
+// kept every sample as small, so they keep libpng's adaptive filters at level 6, as Qt does.
 Compression CompressionFor(bool indexed) {
     return indexed ? Compression{PNG_FILTER_UP, 1, Z_RLE}
-                   : Compression{PNG_FILTER_PAETH, 6, Z_FILTERED};
+                   : Compression{PNG_ALL_FILTERS, 6, Z_FILTERED};
 }
 
 // libpng reports errors by a longjmp back into this function, so it holds no object with a
