@@ -42,9 +42,13 @@ void ForEachLinePixel(int x1, int y1, int x2, int y2, int width, int height, Vis
     // once at the first visible step and then stepped: minor <= major, so each step adds at most
     // one.
     const std::int64_t twoMajor = 2 * major;
-    const __int128 start = static_cast<__int128>(2) * first * minor + major;
-    auto offset = static_cast<std::int64_t>(start / twoMajor);
-    auto remainder = static_cast<std::int64_t>(start % twoMajor);
+    std::int64_t offset = 0;
+    std::int64_t remainder = major;
+    if (first > 0) { // a start off the raster
+        const __int128 start = static_cast<__int128>(2) * first * minor + major;
+        offset = static_cast<std::int64_t>(start / twoMajor);
+        remainder = static_cast<std::int64_t>(start % twoMajor);
+    }
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t minorPos = minorStart + minorSign * offset;
         if (minorPos >= 0 && minorPos < minorLimit) {
