@@ -44,26 +44,33 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     tabs_ = new QTabWidget(this);
     // The tabs sit at the bottom, the buttons beside them, so the grids get the whole height.
     tabs_->setTabPosition(QTabWidget::South);
-    recordView_ = createView(grids_.record, recordModel_, true, "recordGrid");
-    variablesView_ = createView(grids_.variables, variablesModel_, false, "variablesGrid");
-    tavelView_ = createView(grids_.tavel, tavelModel_, true, "tavelGrid");
+    using Lines = GridModel::Lines;
+    using FieldZero = GridModel::FieldZero;
+    recordModel_ = new GridModel(grids_.record, Lines::AreRows, FieldZero::HeadsLines, tabs_);
+    variablesModel_ = new GridModel(grids_.variables, Lines::AreColumns, FieldZero::IsCell, tabs_);
+    tavelModel_ = new GridModel(grids_.tavel, Lines::AreRows, FieldZero::IsCell, tabs_);
+    recordView_ = createView(grids_.record, *recordModel_, "recordGrid");
+    variablesView_ = createView(grids_.variables, *variablesModel_, "variablesGrid");
+    tavelView_ = createView(grids_.tavel, *tavelModel_, "tavelGrid");
     tabs_->addTab(recordView_, QStringLiteral("绘图记录"));
     tabs_->addTab(variablesView_, QStringLiteral("变量"));
     tabs_->addTab(tavelView_, QStringLiteral("“Tavel式”变量"));
 
-    for (int field = 0; field < RecordFieldCount; ++field)
-        recordView_->setColumnWidth(field, RecordFieldWidths[field]);
+    recordView_->verticalHeader()->setMinimumWidth(RecordFieldWidths[NumberField]);
+    for (int field = TypeField; field < RecordFieldCount; ++field)
+        recordView_->setColumnWidth(recordModel_->indexOf({1, field}).column(),
+                                    RecordFieldWidths[field]);
     auto* labels = new LabelListDelegate(recordView_);
     labels->setLabels(
-        TypeField,
+        recordModel_->indexOf({1, TypeField}).column(),
         Labels({EntryTypeLabel(EntryType::Function), EntryTypeLabel(EntryType::Figure),
                 EntryTypeLabel(EntryType::Parametric), EntryTypeLabel(EntryType::Text)}));
-    labels->setLabels(FormField, Labels({FormulaFormLabel(FormulaForm::Normal),
-                                         FormulaFormLabel(FormulaForm::Tavel)}));
+    labels->setLabels(
+        recordModel_->indexOf({1, FormField}).column(),
+        Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
     recordView_->setItemDelegate(labels);
 
     variablesView_->horizontalHeader()->hide();
-    variablesView_->verticalHeader()->show();
     variablesView_->horizontalHeader()->setDefaultSectionSize(LabelColumnWidth);
 
     tavelView_->horizontalHeader()->setDefaultSectionSize(SlotColumnWidth);
@@ -98,18 +105,15 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
 }
 
 DrawingRecordWindow::~DrawingRecordWindow() {
-    // The views and their models go first: the models are listening to the grids, which are
-    // members and so would be gone before QWidget deletes the children.
+    // The views and their models (children of the tabs) go first: the models listen to the
+    // grids, which are members and so would be gone before QWidget deletes the children.
     delete tabs_;
 }
 
-QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel*& model, bool linesAreRows,
-                                            const char* name) {
+QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, const char* name) {
     auto* view = new QTableView;
     view->setObjectName(QString::fromLatin1(name));
-    model = new GridModel(
-        rules, linesAreRows ? GridModel::Lines::AreRows : GridModel::Lines::AreColumns, view);
-    view->setModel(model);
+    view->setModel(&model);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -118,13 +122,12 @@ QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel*& model,
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(LineHeight);
     rows->setHighlightSections(false);
-    if (linesAreRows)
-        rows->hide();
+    // Line headings show the entry numbers, or the field headings of a grid on its side.
+    rows->setVisible(model.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
     view->horizontalHeader()->setHighlightSections(false);
-    GridModel* shown = model;
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [&rules, shown](const QModelIndex& current) {
-                const GridCell cell = shown->cellAt(current);
+            [&rules, &model](const QModelIndex& current) {
+                const GridCell cell = model.cellAt(current);
                 rules.moveCursor(cell.line, cell.field);
             });
     return view;

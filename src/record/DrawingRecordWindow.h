@@ -46,8 +46,7 @@ signals:
     void redrawRequested();
 
 private:
-    QTableView* createView(GridRules& rules, GridModel*& model, bool linesAreRows,
-                           const char* name);
+    QTableView* createView(GridRules& rules, GridModel& model, const char* name);
     void addClicked();
     void deleteClicked();
     void drawClicked();

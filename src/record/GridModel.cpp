@@ -13,8 +13,9 @@ QColor MarkColour(DiagnosisLevel level) {
 
 } // namespace
 
-GridModel::GridModel(GridRules& rules, Lines lines, QObject* parent)
-    : QAbstractTableModel(parent), rules_(rules), lines_(lines), shownLines_(rules.lineCount()) {
+GridModel::GridModel(GridRules& rules, Lines lines, FieldZero fieldZero, QObject* parent)
+    : QAbstractTableModel(parent), rules_(rules), lines_(lines),
+      firstField_(fieldZero == FieldZero::HeadsLines ? 1 : 0), shownLines_(rules.lineCount()) {
     rules_.setListener(this);
 }
 
@@ -25,28 +26,28 @@ GridModel::~GridModel() {
 int GridModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return lines_ == Lines::AreRows ? shownLines_ : rules_.fieldCount();
+    return lines_ == Lines::AreRows ? shownLines_ : rules_.fieldCount() - firstField_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return lines_ == Lines::AreRows ? rules_.fieldCount() : shownLines_;
+    return lines_ == Lines::AreRows ? rules_.fieldCount() - firstField_ : shownLines_;
 }
 
 GridCell GridModel::cellAt(const QModelIndex& index) const {
     if (!index.isValid())
         return {};
-    return lines_ == Lines::AreRows ? GridCell{index.row() + 1, index.column()}
-                                    : GridCell{index.column() + 1, index.row()};
+    return lines_ == Lines::AreRows ? GridCell{index.row() + 1, index.column() + firstField_}
+                                    : GridCell{index.column() + 1, index.row() + firstField_};
 }
 
 QModelIndex GridModel::indexOf(GridCell cell) const {
-    if (cell.line < 1 || cell.line > shownLines_ || cell.field < 0 ||
+    if (cell.line < 1 || cell.line > shownLines_ || cell.field < firstField_ ||
         cell.field >= rules_.fieldCount())
         return {};
-    return lines_ == Lines::AreRows ? index(cell.line - 1, cell.field)
-                                    : index(cell.field, cell.line - 1);
+    const int field = cell.field - firstField_;
+    return lines_ == Lines::AreRows ? index(cell.line - 1, field) : index(field, cell.line - 1);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -97,9 +98,13 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const Qt::Orientation fields = lines_ == Lines::AreRows ? Qt::Horizontal : Qt::Vertical;
-    if (role != Qt::DisplayRole || orientation != fields)
+    if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromStdString(rules_.fieldHeading(section));
+    if (orientation == fields)
+        return QString::fromStdString(rules_.fieldHeading(section + firstField_));
+    if (firstField_ == 1 && section < rules_.lineCount())
+        return QString::fromStdString(rules_.text(section + 1, 0));
+    return {};
 }
 
 void GridModel::linesAboutToBeInserted(int first, int last) {
@@ -138,7 +143,7 @@ void GridModel::linesChanged(int first, int last) {
     if (first > last)
         return;
     const int lastField = rules_.fieldCount() - 1;
-    emit dataChanged(indexOf({first, 0}), indexOf({last, lastField}));
+    emit dataChanged(indexOf({first, firstField_}), indexOf({last, lastField}));
 }
 
 void GridModel::aboutToReset() {

@@ -15,7 +15,11 @@ public:
     // Whether a grid's lines are the view's rows, or its columns (a grid lying on its side).
     enum class Lines { AreRows, AreColumns };
 
-    GridModel(GridRules& rules, Lines lines, QObject* parent = nullptr);
+    // Whether field 0 is a column of cells, or the heading of each line (a line number, which
+    // is no data of the line and so does not move with it).
+    enum class FieldZero { IsCell, HeadsLines };
+
+    GridModel(GridRules& rules, Lines lines, FieldZero fieldZero, QObject* parent = nullptr);
     ~GridModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +43,7 @@ private:
 
     GridRules& rules_;
     const Lines lines_;
+    const int firstField_;
     // The number of lines the views were told about. The document may run ahead of it (a file
     // was read, the refresh follows), so cells are asked for with a bounds check.
     int shownLines_;
