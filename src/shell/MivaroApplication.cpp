@@ -4,6 +4,7 @@
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
 #include "shell/AboutWindow.h"
+#include "shell/AdvancedSettingsPlaceholder.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
 #include "shell/FileTypeRegistration.h"
@@ -100,6 +101,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
     mainWindow_->createToolWindows(windowContext_);
+    ConnectToolWindows();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
@@ -146,6 +148,19 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+}
+
+void MivaroApplication::ConnectToolWindows() {
+    DrawingRecordWindow& record = mainWindow_->toolWindows()->drawingRecord();
+    QObject::connect(&record, &DrawingRecordWindow::drawRequested, [this] { draws_->Draw(); });
+    QObject::connect(&record, &DrawingRecordWindow::redrawRequested, [this] { draws_->Redraw(); });
+    QObject::connect(&record, &DrawingRecordWindow::advancedSettingsRequested,
+                     [this] { OpenAdvancedSettings(); });
+}
+
+void MivaroApplication::OpenAdvancedSettings() {
+    AdvancedSettingsPlaceholder settings;
+    mainWindow_->runModal(settings);
 }
 
 void MivaroApplication::Guarded(void (FileCommands::*command)()) {

@@ -60,6 +60,10 @@ private:
     // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
     void OpenColourChange();
     void ConnectMenus();
+    // The tool windows' requests that the application carries out.
+    void ConnectToolWindows();
+    // "高级设置", opened the modal way and without an owner.
+    void OpenAdvancedSettings();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
