@@ -115,8 +115,11 @@ QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, 
     view->setObjectName(QString::fromLatin1(name));
     view->setModel(&model);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // As in a spreadsheet: typing replaces the current cell, a double click or F2 edits it. A
+    // click on the selected cell opens no editor: its delayed start would swallow the first
+    // key typed right after the click.
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                          QAbstractItemView::AnyKeyPressed);
     // Fixed line heights keep a view of 100,000 lines from measuring each of them.
     QHeaderView* rows = view->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -166,6 +169,7 @@ void DrawingRecordWindow::addClicked() {
         model.indexOf({rules.lineCount(), record ? int{ExpressionField} : int{NameField}});
     view.setCurrentIndex(added);
     view.scrollTo(added);
+    view.setFocus();
 }
 
 void DrawingRecordWindow::deleteClicked() {

@@ -1,6 +1,7 @@
 #include "record/LabelListDelegate.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <algorithm>
 
 namespace mivaro {
@@ -18,6 +19,8 @@ QWidget* LabelListDelegate::createEditor(QWidget* parent, const QStyleOptionView
         emit self->commitData(list);
         emit self->closeEditor(list);
     });
+    // The list opens at once: choosing is the only thing to do in such a cell.
+    QTimer::singleShot(0, list, &QComboBox::showPopup);
     return list;
 }
 

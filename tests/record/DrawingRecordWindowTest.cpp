@@ -171,6 +171,7 @@ TEST_F(DrawingRecordWindowTest, AddAndDeleteActOnTheCurrentTab) {
     EXPECT_EQ(document.record.size(), 2u);
     EXPECT_EQ(records.currentIndex(), Cell("recordGrid", 2, ExpressionField))
         << "the new line is current";
+    EXPECT_EQ(window.focusWidget(), &records) << "so typing goes there";
 
     dialogs.answers = {MessageResult::Yes};
     QTest::mouseClick(&Button("deleteButton"), Qt::LeftButton);
