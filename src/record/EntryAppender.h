@@ -21,9 +21,9 @@ struct TavelTexts {
 //  - The entry (a copy, texts as given) becomes the drawing record's last entry and the record
 //    grid's last line; an empty record's placeholder line takes the first entry, so no line is
 //    added for it. The grid shows the entry's own fields; it holds no texts of its own.
-//  - A curve entry (any type but figure and text) in the Tavel form first gets its Tavel column
-//    (AppendTavelColumn), numbered like the entry, with the values of `tavel`, or all 0 without
-//    it. `tavel` is ignored for every other entry. The first Tavel column is shown on the Tavel
+//  - An entry in the Tavel form (a function or parametric entry of a page whose form is
+//    "Tavel式") first gets its Tavel column (AppendTavelColumn), numbered like the entry, with the
+//    values of `tavel`, or all 0 without it. `tavel` is ignored for every other form. The first Tavel column is shown on the Tavel
 //    grid's scratch line "数据" (what was typed there gives way to its values); later ones add
 //    lines.
 //  - The document is marked modified. Nothing is drawn: the producer draws what belongs on the

@@ -235,7 +235,8 @@ std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,
                                          const std::optional<TavelTexts>& tavel) {
     DrawingRecord& record = document_.record;
     const std::size_t number = record.size() + 1;
-    if (IsCurve(entry.type) && entry.form == FormulaForm::Tavel)
+    // An entry has a Tavel column exactly while it is in the Tavel form, as the grid keeps it.
+    if (entry.form == FormulaForm::Tavel)
         tavel_.appendColumn(static_cast<int>(number), tavel ? tavel->coefficients : std::nullopt,
                             tavel ? tavel->constants : std::string());
     if (record.empty()) {

@@ -49,11 +49,10 @@ TEST_F(EntryAppenderTest, TavelEntriesGetTheirColumnFromTheTexts) {
     EXPECT_EQ(Labels(tavel), (Texts{"2", "3", "4"}));
 }
 
-TEST_F(EntryAppenderTest, OnlyTavelFormCurvesGetColumns) {
+TEST_F(EntryAppenderTest, OnlyTavelFormEntriesGetColumns) {
     record.AppendEntry({"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "", 0.1f},
                        TavelTexts{"1", "2"});
-    record.AppendEntry({"LINE(M,0,0,1,1)", EntryType::Figure, FormulaForm::Tavel, "", 0.0f},
-                       TavelTexts{"1", "2"});
+    record.AppendEntry(Figure, TavelTexts{"1", "2"});
     EXPECT_TRUE(document.tavel.empty());
     EXPECT_EQ(record.text(1, ExpressionField), "cos(t);sin(t)");
     EXPECT_EQ(record.text(1, SpanField), "0.1");
