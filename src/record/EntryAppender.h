@@ -23,9 +23,9 @@ struct TavelTexts {
 //    added for it. The grid shows the entry's own fields; it holds no texts of its own.
 //  - An entry in the Tavel form (a function or parametric entry of a page whose form is
 //    "Tavel式") first gets its Tavel column (AppendTavelColumn), numbered like the entry, with the
-//    values of `tavel`, or all 0 without it. `tavel` is ignored for every other form. The first Tavel column is shown on the Tavel
-//    grid's scratch line "数据" (what was typed there gives way to its values); later ones add
-//    lines.
+//    values of `tavel`, or all 0 without it. `tavel` is ignored for every other form. The first
+//    Tavel column is shown on the Tavel grid's scratch line "数据" (what was typed there gives
+//    way to its values); later ones add lines.
 //  - The document is marked modified. Nothing is drawn: the producer draws what belongs on the
 //    canvas at once, the rest appears at the next Draw.
 class EntryAppender {
