@@ -1,5 +1,6 @@
 #include "library/PictureLibraryFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace mivaro {
@@ -22,6 +23,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
 } // namespace
 
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
@@ -37,6 +44,21 @@ PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& file
                                   const TextCodec& codec) {
     const std::optional<std::string> bytes = files.readAll(path);
     return bytes ? ParsePictureLibrary(*bytes, codec) : PictureLibrary();
+}
+
+std::string SerializePictureLibrary(const PictureLibrary& library, const TextCodec& codec) {
+    std::string text;
+    for (std::size_t i = 0; i < library.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += OneLine(library[i].name) + "\r\n" + OneLine(library[i].path);
+    }
+    return codec.fromUtf8(text);
+}
+
+bool SavePictureLibrary(const std::string& path, const PictureLibrary& library, FileStore& files,
+                        const TextCodec& codec) {
+    return files.writeAtomically(path, SerializePictureLibrary(library, codec));
 }
 
 std::string PictureLibraryPath(const std::string& runDirectory) {

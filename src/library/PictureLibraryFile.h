@@ -19,6 +19,14 @@ PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& co
 PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& files,
                                   const TextCodec& codec);
 
+// The file's text for `library`. A line break inside a name or path would shift every later
+// item by a line, so it is written as a blank.
+std::string SerializePictureLibrary(const PictureLibrary& library, const TextCodec& codec);
+
+// Replaces the file at `path` atomically; false when it cannot be written (the old file stays).
+bool SavePictureLibrary(const std::string& path, const PictureLibrary& library, FileStore& files,
+                        const TextCodec& codec);
+
 // "lib/imgbase.dat" under the run directory.
 std::string PictureLibraryPath(const std::string& runDirectory);
 

@@ -28,7 +28,9 @@ public:
                                       MessageButtons buttons, MessageIcon icon) = 0;
     // `filter` is in the "description|*.ext|description|*.ext" form; empty result = cancelled.
     virtual std::optional<std::string> openFileName(const std::string& filter) = 0;
-    // The default extension is appended when the user typed none.
+    // The dialog starts on the filter whose pattern is "*." + `defaultExtension` (the first
+    // filter when none is). When the user typed no extension, the extension of the filter
+    // chosen last is appended (`defaultExtension` for a filter without a single extension).
     virtual std::optional<std::string> saveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) = 0;
     // The font dialog with its colour choice, opened on `initial`; nullopt = cancelled. The

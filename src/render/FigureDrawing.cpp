@@ -202,8 +202,11 @@ void DrawFigure(EntryDrawContext& context, std::string_view head, std::string_vi
 
 // The font is put back afterwards; the text colour stays for the following entries.
 void DrawTextEntry(EntryDrawContext& context, std::string_view text) {
+    DrawTextFields(context, ParseTextEntry(text));
+}
+
+ScreenPixel DrawTextFields(EntryDrawContext& context, const TextEntryFields& fields) {
     Canvas& canvas = context.canvas;
-    const TextEntryFields fields = ParseTextEntry(text);
     const FontSpec saved = canvas.font();
     canvas.setFontFaceName(fields.faceName);
     canvas.setFontSize(fields.size);
@@ -216,8 +219,10 @@ void DrawTextEntry(EntryDrawContext& context, std::string_view text) {
     const double y = LeadingNumber(fields.y);
     const ScreenPoint place =
         fields.mathCoordinates ? Map(context.mapper, x, y) : ScreenPoint{x, y};
-    canvas.text(TruncateToPixel(place.x), TruncateToPixel(place.y), fields.text);
+    const ScreenPixel corner{TruncateToPixel(place.x), TruncateToPixel(place.y)};
+    canvas.text(corner.x, corner.y, fields.text);
     canvas.setFont(saved);
+    return corner;
 }
 
 } // namespace mivaro

@@ -8,6 +8,8 @@ namespace mivaro {
 class Canvas;
 class DrawMonitor;
 struct EntryDrawContext;
+struct ScreenPixel;
+struct TextEntryFields;
 
 // A figure entry already split into its upper-case head and its arguments: LINE, BOX, ELLIPSE,
 // FILL, PENCIL, ERASER or IMAGE. Another head draws nothing.
@@ -15,5 +17,8 @@ void DrawFigure(EntryDrawContext& context, std::string_view head, std::string_vi
 
 // A text entry.
 void DrawTextEntry(EntryDrawContext& context, std::string_view text);
+// A text entry already split into its fields; the text tool draws what it records this way.
+// Returns the pixel of the text's top-left corner.
+ScreenPixel DrawTextFields(EntryDrawContext& context, const TextEntryFields& fields);
 
 } // namespace mivaro

@@ -122,11 +122,12 @@ private:
 // from the seed are not read again, which paints the same pixels as reading them would: a seed
 // that still has the target colour still has its whole run (painting takes whole runs), and a
 // painted span never matches again.
-template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor* monitor) {
+template <typename Pixels> PixelRect FillFrom(Pixels& pixels, Seed start, DrawMonitor* monitor) {
+    PixelRect painted;
     std::vector<Seed> stack{start};
     while (!stack.empty()) {
         if (monitor && !monitor->keepGoing())
-            return;
+            return painted;
         const Seed seed = stack.back();
         stack.pop_back();
         // A seed painted from another one since it was pushed has nothing left to do.
@@ -135,6 +136,7 @@ template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor
         const int left = pixels.runStartBefore(seed.runStart - 1, seed.y) + 1;
         const int right = pixels.runEndFrom(seed.x + 1, seed.y) - 1;
         pixels.paint(left, right, seed.y);
+        painted = painted.united({left, seed.y, right + 1, seed.y + 1});
 
         // Runs that start in [from, to] of `row`; a run may reach beyond `to`.
         const auto findRuns = [&](int row, int from, int to) {
@@ -156,6 +158,7 @@ template <typename Pixels> void FillFrom(Pixels& pixels, Seed start, DrawMonitor
             }
         }
     }
+    return painted;
 }
 
 // The clicked pixel, with nothing known beside it.
@@ -165,23 +168,23 @@ Seed FirstSeed(int x, int y) {
 
 } // namespace
 
-void FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
+PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
     // Only 24 bits reach the raster; a fill colour with more would never stop matching.
     colour &= 0xFFFFFF;
     const int target = canvas.pixel(x, y);
     if (target == NoColour || target == colour)
-        return;
+        return {};
     canvas.setPenColour(colour);
     if (const std::optional<PixelBuffer> buffer = canvas.pixelBuffer()) {
         BufferPixels pixels(*buffer, target, colour);
-        FillFrom(pixels, FirstSeed(x, y), monitor);
-        return;
+        return FillFrom(pixels, FirstSeed(x, y), monitor);
     }
     const int penWidth = canvas.penWidth();
     canvas.setPenWidth(1);
     CanvasPixels pixels(canvas, target);
-    FillFrom(pixels, FirstSeed(x, y), monitor);
+    const PixelRect painted = FillFrom(pixels, FirstSeed(x, y), monitor);
     canvas.setPenWidth(penWidth);
+    return painted;
 }
 
 } // namespace mivaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/PixelRect.h"
+
 namespace mivaro {
 
 class Canvas;
@@ -10,6 +12,8 @@ class DrawMonitor;
 // to `colour`. Nothing happens when the seed already has that colour or lies outside the canvas.
 // Works on the canvas raster directly when it has one; otherwise through pixel() and line().
 // `monitor`, when given, is asked once per span and stops the fill when it says so.
-void FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor = nullptr);
+// Returns the rectangle around the painted pixels (empty when nothing was painted), so a view
+// can show again just that part.
+PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor = nullptr);
 
 } // namespace mivaro

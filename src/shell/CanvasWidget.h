@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CanvasEvents.h"
+
 #include <QWidget>
 
 namespace mivaro {
@@ -8,25 +10,35 @@ class RasterCanvas;
 
 // Shows the raster canvas and keeps it the size of the widget, so the canvas fills the main
 // window's client area. Growing keeps the picture; the new area shows the background colour.
-class CanvasWidget final : public QWidget {
+// Mouse events go unchanged to the tools' handler; the tools say which pixels to show again.
+class CanvasWidget final : public QWidget, public CanvasRepaint {
     Q_OBJECT
 public:
     CanvasWidget(RasterCanvas& canvas, QWidget* parent);
 
     // While a Draw runs the raster must not change size under it: resizes wait until thawed.
     void setResizeFrozen(bool frozen);
+    // The receiver of the mouse events; none before the tools exist.
+    void setMouseHandler(CanvasMouseHandler* handler) { mouseHandler_ = handler; }
+
+    void showChangedPixels(const PixelRect& area) override;
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void fitCanvas();
 
     RasterCanvas& canvas_;
     bool resizeFrozen_ = false;
+    CanvasMouseHandler* mouseHandler_ = nullptr;
 };
 
 } // namespace mivaro

@@ -73,9 +73,6 @@ void MainWindow::createMenus() {
     actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));
     libraries->addSeparator();
     actions_.editPictureLibrary = libraries->addAction(QStringLiteral("编辑图片库(&T)"));
-    // The library windows enable their items once they exist.
-    actions_.editFunctionLibrary->setEnabled(false);
-    actions_.editPictureLibrary->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     actions_.help = help->addAction(QStringLiteral("使用指南(&U)"));
@@ -91,8 +88,8 @@ void MainWindow::createStatusBar() {
     statusBar()->addPermanentWidget(statusDetail_);
 }
 
-void MainWindow::createToolWindows(WindowContext& context) {
-    toolWindows_ = std::make_unique<ToolWindows>(context, this);
+void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& targets) {
+    toolWindows_ = std::make_unique<ToolWindows>(context, targets, this);
     BindViewItem(viewActions_.tools, &toolWindows_->tools());
     BindViewItem(viewActions_.colourSelection, &toolWindows_->colourSelection());
     BindViewItem(viewActions_.generalOptions, &toolWindows_->generalOptions());

@@ -15,6 +15,7 @@ namespace mivaro {
 class CanvasWidget;
 class RasterCanvas;
 class ToolWindows;
+struct ToolTargets;
 struct WindowContext;
 
 // The menu items of the main window that run commands.
@@ -60,7 +61,7 @@ public:
     QLabel& statusDetail() { return *statusDetail_; }
 
     // Creates the five tool windows and ties them to the View menu.
-    void createToolWindows(WindowContext& context);
+    void createToolWindows(WindowContext& context, const ToolTargets& targets);
     // Null until the tool windows exist.
     ToolWindows* toolWindows() { return toolWindows_.get(); }
 

@@ -1,10 +1,16 @@
 #include "shell/MivaroApplication.h"
 
+#include "library/FunctionLibraryStartup.h"
+#include "library/LibraryWindows.h"
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/AdvancedSettingsWindow.h"
+#include "settings/ColourChangeWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
-#include "shell/AdvancedSettingsPlaceholder.h"
+#include "shell/CanvasWidget.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
 #include "shell/FileTypeRegistration.h"
@@ -12,13 +18,16 @@
 #include "shell/NormalModelSetting.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/ToolWindows.h"
+#include "tools/CanvasToolsController.h"
 #include "tools/DesignWindow.h"
+#include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -63,7 +72,10 @@ MivaroApplication::MivaroApplication(StartupOptions options)
           fileContext_, canvas_, [this] { RefreshWindows(); }, NormalTemplatePath(runDirectory_)),
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
-                                              [this] { OpenColourChange(); })) {
+                                              [this] { OpenColourChange(); })),
+      recordAppender_(document_, state_), toolTargets_{canvas_, renderer_.mapper(),
+                                                       mainWindow_->canvasWidget(),
+                                                       recordAppender_} {
     Start(options);
 }
 
@@ -84,7 +96,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
         executable, runDirectory_);
 
-    // The function library database is prepared here once the library window exists.
+    StartFunctionLibrary(options);
     state_.runDirectory = runDirectory_;
     ReadNormalTemplateOrDefaults();
 
@@ -100,19 +112,39 @@ void MivaroApplication::Start(const StartupOptions& options) {
 
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
-    mainWindow_->createToolWindows(windowContext_);
+    mainWindow_->createToolWindows(windowContext_, toolTargets_);
+    // The tools' entries now go through the drawing record window, which shows them.
+    recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord().appender());
+    ConnectCanvasTools();
     ConnectToolWindows();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
     windows.showAll();
     windows.design().showFunctionPage();
+    windows.generalOptions().setAdvancedSettingsOpener([this] { OpenAdvancedSettings(); });
     state_.currentTool = ToolKind::AddFunction;
+    windows.tools().showTool(ToolKind::AddFunction);
     renderer_.mapper().UpdateSampleRange();
 
     state_.canvasHasImage = false;
     state_.transformChanged = false;
     state_.documentModified = false;
+}
+
+void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
+    const std::string path =
+        options.functionLibraryPath.empty() ? "dat/fundb.edb" : options.functionLibraryPath;
+    // An installed program started from a read-only folder keeps its library with the user's
+    // data instead.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const std::string fallback =
+        dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/fundb.edb";
+    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback);
+    functionLibrary_ = std::move(started.library);
+    mainWindow_->statusText().setText(QString::fromStdString(started.note));
+    libraries_ =
+        std::make_unique<LibraryWindows>(windowContext_, *functionLibrary_, files_, codec_);
 }
 
 void MivaroApplication::ReadNormalTemplateOrDefaults() {
@@ -144,6 +176,14 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.draw, &QAction::triggered, [this] { draws_->Draw(); });
     QObject::connect(actions.redraw, &QAction::triggered, [this] { draws_->Redraw(); });
     QObject::connect(actions.clear, &QAction::triggered, [this] { draws_->Clear(); });
+    QObject::connect(actions.editFunctionLibrary, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            libraries_->EditFunctionLibrary();
+    });
+    QObject::connect(actions.editPictureLibrary, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            libraries_->EditPictureLibrary();
+    });
     QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
@@ -158,9 +198,18 @@ void MivaroApplication::ConnectToolWindows() {
                      [this] { OpenAdvancedSettings(); });
 }
 
-void MivaroApplication::OpenAdvancedSettings() {
-    AdvancedSettingsPlaceholder settings;
-    mainWindow_->runModal(settings);
+void MivaroApplication::ConnectCanvasTools() {
+    ToolWindows& windows = *mainWindow_->toolWindows();
+    canvasTools_ = std::make_unique<CanvasToolsController>(
+        mainWindow_->canvasWidget(), windowContext_, toolTargets_, windows.design(),
+        [this](int slot, int colour) { ShowPickedColour(slot, colour); });
+    mainWindow_->canvasWidget().setMouseHandler(canvasTools_.get());
+}
+
+void MivaroApplication::ShowPickedColour(int slot, int colour) {
+    ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
+    if (!colourSelection.isHidden())
+        colourSelection.showColour(slot - 1, colour); // slots count from 1, indices from 0
 }
 
 void MivaroApplication::Guarded(void (FileCommands::*command)()) {
@@ -173,7 +222,27 @@ void MivaroApplication::RefreshWindows() {
         windows->refresh();
 }
 
-void MivaroApplication::OpenColourChange() {}
+void MivaroApplication::OpenAdvancedSettings() {
+    const AdvancedSettingsHooks hooks{
+        [this] { renderer_.mapper().UpdateSampleRange(); },
+        [this](int axisSize) {
+            ToolWindows* windows = mainWindow_->toolWindows();
+            if (windows && mainWindow_->viewActions().generalOptions->isChecked())
+                windows->generalOptions().showAxisSize(axisSize);
+        }};
+    AdvancedSettingsWindow window(windowContext_, hooks);
+    windowContext_.modal.runModal(window);
+}
+
+void MivaroApplication::OpenColourChange() {
+    ColourChangeWindow window(windowContext_, mainWindow_.get());
+    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+        return;
+    if (ToolWindows* windows = mainWindow_->toolWindows())
+        for (const int slot : {ForegroundColour, AxisColour})
+            windows->colourSelection().showColour(slot,
+                                                  document_.settings.colours[std::size_t(slot)]);
+}
 
 void MivaroApplication::Help() {
     QDesktopServices::openUrl(

@@ -8,7 +8,9 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
+#include "shell/DocumentRecordAppender.h"
 #include "shell/FileCommands.h"
+#include "tools/ToolTargets.h"
 
 #include <QTranslator>
 #include <memory>
@@ -17,7 +19,10 @@
 
 namespace mivaro {
 
+class CanvasToolsController;
 class DrawController;
+class FunctionLibrary;
+class LibraryWindows;
 class MainWindow;
 class QtDialogs;
 
@@ -26,6 +31,7 @@ struct StartupOptions {
     std::string runDirectory;           // empty: the executable's folder
     std::string executablePath;         // empty: the running executable
     Dialogs* dialogs = nullptr;         // null: Qt's message boxes and file dialogs
+    std::string functionLibraryPath;    // empty: "dat/fundb.edb" in the working directory
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -45,6 +51,9 @@ public:
     MainWindow& mainWindow() { return *mainWindow_; }
     FileCommands& fileCommands() { return fileCommands_; }
     DrawController& draws() { return *draws_; }
+    FunctionLibrary& functionLibrary() { return *functionLibrary_; }
+    LibraryWindows& libraries() { return *libraries_; }
+    CanvasToolsController& canvasTools() { return *canvasTools_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -52,18 +61,26 @@ public:
     void About();
     // RefreshWindows: the tool windows show the document again after New or Open.
     void RefreshWindows();
+    // "高级设置", modal; opened from the general options' "高级" and the drawing record's
+    // "参数设置".
+    void OpenAdvancedSettings();
 
 private:
     void Start(const StartupOptions& options);
     void ReadNormalTemplateOrDefaults();
-    // The user chose to change colours before overpainting a transformed drawing: the
-    // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
+    // Opens or creates the function library; the status bar tells where it went if not to its
+    // usual place.
+    void StartFunctionLibrary(const StartupOptions& options);
+    // The user chose to change colours before overpainting a transformed drawing: "修改颜色"
+    // opens modally, and the Draw goes on when it closes.
     void OpenColourChange();
     void ConnectMenus();
-    // The tool windows' requests that the application carries out.
+    // The canvas widget's mouse goes to the tools; picks show in the colour selection window.
+    void ConnectCanvasTools();
+    // A colour pick replaced colour slot `slot`: the colour selection window shows it.
+    void ShowPickedColour(int slot, int colour);
+    // The drawing record window's buttons: Draw or Redraw, and the advanced settings.
     void ConnectToolWindows();
-    // "高级设置", opened the modal way and without an owner.
-    void OpenAdvancedSettings();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
@@ -75,6 +92,9 @@ private:
     Gb18030Codec codec_;
     RasterCanvas canvas_;
     Renderer renderer_;
+    // Opened once at start-up and kept open; they outlive the windows that use them.
+    std::unique_ptr<FunctionLibrary> functionLibrary_;
+    std::unique_ptr<LibraryWindows> libraries_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<QtDialogs> qtDialogs_;
     Dialogs& dialogs_;
@@ -82,6 +102,10 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
+    DocumentRecordAppender recordAppender_;
+    ToolTargets toolTargets_;
+    // Declared last: it goes before the windows whose rules and canvas it uses.
+    std::unique_ptr<CanvasToolsController> canvasTools_;
 };
 
 } // namespace mivaro

@@ -12,12 +12,14 @@
 
 namespace mivaro {
 
-ToolWindows::ToolWindows(WindowContext& context, QWidget* owner)
+ToolWindows::ToolWindows(WindowContext& context, const ToolTargets& targets, QWidget* owner)
     : tools_(new ToolsWindow(context, owner)),
       generalOptions_(new GeneralOptionsWindow(context, owner)),
       colourSelection_(new ColourSelectionWindow(context, owner)),
-      design_(new DesignWindow(context, owner)),
-      drawingRecord_(new DrawingRecordWindow(context, owner)) {}
+      design_(new DesignWindow(context, targets, owner)),
+      drawingRecord_(new DrawingRecordWindow(context, owner)) {
+    tools_->setToolChosen([this](ToolKind tool) { design_->showPageForTool(tool); });
+}
 
 std::array<ToolWindow*, 5> ToolWindows::modalOrder() const {
     return {tools_, colourSelection_, generalOptions_, design_, drawingRecord_};
@@ -57,10 +59,14 @@ QRect MainWindowArea(const QWidget& mainWindow) {
 
 void ToolWindows::placeAround(const QWidget& mainWindow) {
     const QRect area = MainWindowArea(mainWindow);
-    tools_->setGeometry(area.left() + 12, area.top() + 90, 64, 330);
+    tools_->setGeometry(QRect(QPoint(area.left() + 12, area.top() + 90), tools_->sizeHint()));
     const int right = area.right() - 12;
-    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, 230);
-    colourSelection_->setGeometry(right - 250, area.top() + 350, 250, 150);
+    // The two settings windows stacked, each as tall as its controls need, with room between
+    // them for the lower one's title bar.
+    const int optionsHeight = std::max(230, generalOptions_->sizeHint().height());
+    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, optionsHeight);
+    colourSelection_->setGeometry(right - 250, area.top() + 90 + optionsHeight + 40, 250,
+                                  std::max(150, colourSelection_->sizeHint().height()));
     design_->setGeometry(right - 530, area.top() + 90, 260, 330);
     drawingRecord_->move(area.left() + 90, drawingRecord_->y());
     fitDrawingRecord(mainWindow);

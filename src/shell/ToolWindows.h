@@ -13,6 +13,7 @@ class DrawingRecordWindow;
 class GeneralOptionsWindow;
 class ToolWindow;
 class ToolsWindow;
+struct ToolTargets;
 struct WindowContext;
 
 // The five floating tool windows. They are children of the main window, which destroys them;
@@ -20,8 +21,9 @@ struct WindowContext;
 class ToolWindows {
 public:
     // Creates the windows in order: tools, general options, colour selection, design, drawing
-    // record. Each reads the document into its controls.
-    ToolWindows(WindowContext& context, QWidget* owner);
+    // record. Each reads the document into its controls. The design window's pages draw on and
+    // record into `targets`.
+    ToolWindows(WindowContext& context, const ToolTargets& targets, QWidget* owner);
 
     ToolsWindow& tools() { return *tools_; }
     GeneralOptionsWindow& generalOptions() { return *generalOptions_; }

@@ -1,12 +1,71 @@
 #include "tools/DesignWindow.h"
 
+#include "document/Document.h"
+#include "platform/WindowContext.h"
+#include "tools/BrushPage.h"
+#include "tools/ColourPickPage.h"
+#include "tools/FigurePage.h"
+#include "tools/FunctionPage.h"
+#include "tools/ParametricPage.h"
+#include "tools/PicturePage.h"
+#include "tools/StrokeSizesPage.h"
+#include "tools/TextPage.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 namespace mivaro {
 
-DesignWindow::DesignWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("设计"), owner), context_(context) {}
+DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, QWidget* owner)
+    : ToolWindow(QStringLiteral("设计"), owner), context_(context),
+      pencil_(context.document.settings.sizes[PencilSize], context.state.documentModified),
+      eraser_(context.document.settings.sizes[EraserSize], context.state.documentModified),
+      colourPick_(context.document, context.state),
+      text_(context.document, context.state, context.dialogs, targets), tabs_(new QTabWidget(this)),
+      strokeSizesPage_(new StrokeSizesPage(pencil_, eraser_)),
+      colourPickPage_(new ColourPickPage(colourPick_, pointerFeedback_)), brushPage_(new BrushPage),
+      textPage_(new TextPage(text_, pointerFeedback_)), functionPage_(new FunctionPage),
+      figurePage_(new FigurePage), parametricPage_(new ParametricPage),
+      picturePage_(new PicturePage(context.dialogs)) {
+    // Tab order is page order: the tools' page numbers index it.
+    tabs_->addTab(strokeSizesPage_, QStringLiteral("铅橡填"));
+    tabs_->addTab(colourPickPage_, QStringLiteral("取色"));
+    tabs_->addTab(brushPage_, QStringLiteral("刷子"));
+    tabs_->addTab(textPage_, QStringLiteral("文字"));
+    tabs_->addTab(functionPage_, QStringLiteral("函数"));
+    tabs_->addTab(figurePage_, QStringLiteral("图形"));
+    tabs_->addTab(parametricPage_, QStringLiteral("参数方程"));
+    tabs_->addTab(picturePage_, QStringLiteral("图片"));
+    tabs_->setUsesScrollButtons(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(tabs_);
+    parametricPage_->showParameterName(context.document.settings.parameterName);
+}
 
-void DesignWindow::refresh() {}
+DesignWindow::~DesignWindow() {
+    // The pages go first: their handlers use the rules, which are members.
+    delete tabs_;
+}
 
-void DesignWindow::showFunctionPage() {}
+void DesignWindow::refresh() {
+    pencil_.refresh();
+    eraser_.refresh();
+    strokeSizesPage_->showRows();
+    colourPick_.refresh();
+    parametricPage_->showParameterName(context_.document.settings.parameterName);
+}
+
+void DesignWindow::showFunctionPage() {
+    tabs_->setCurrentIndex(int(DesignPage::Function));
+}
+
+void DesignWindow::showPageForTool(ToolKind tool) {
+    tabs_->setCurrentIndex(int(DesignPageForTool(tool)));
+}
+
+DesignPage DesignWindow::currentPage() const {
+    return static_cast<DesignPage>(tabs_->currentIndex());
+}
 
 } // namespace mivaro

@@ -1,25 +1,79 @@
 #pragma once
 
+#include "document/ApplicationState.h"
 #include "platform/ToolWindow.h"
+#include "tools/ColourPickRules.h"
+#include "tools/TextTool.h"
+#include "tools/ThicknessRow.h"
+#include "tools/ToolSelection.h"
+#include "tools/ToolTargets.h"
+
+class QTabWidget;
 
 namespace mivaro {
 
+class BrushPage;
+class ColourPickPage;
+class FigurePage;
+class FunctionPage;
+class ParametricPage;
+class PicturePage;
+class StrokeSizesPage;
+class TextPage;
 struct WindowContext;
 
-// "设计": the input pages of the tools, from which entries are added to the record.
+// "设计": the input pages of the tools, from which entries are added to the record. Owns the
+// rules of its pages; the canvas tools read the thickness, pick and text rules from here.
 class DesignWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    DesignWindow(WindowContext& context, QWidget* owner);
+    DesignWindow(WindowContext& context, ToolTargets targets, QWidget* owner);
+    ~DesignWindow() override;
 
     // Shows the pencil and eraser sizes, the original colour and the parameter name
     // (a step of RefreshWindows).
     void refresh();
     // Turns to the function page (the fourth).
     void showFunctionPage();
+    // Turns to the page of a tool just chosen on the toolbar.
+    void showPageForTool(ToolKind tool);
+    DesignPage currentPage() const;
+    QTabWidget& tabs() { return *tabs_; }
+
+    // Shown: its View item is checked. Hidden tool windows keep their values.
+    bool isShownByUser() const { return !isHidden(); }
+
+    ThicknessRow& pencilThickness() { return pencil_; }
+    ThicknessRow& eraserThickness() { return eraser_; }
+    ColourPickRules& colourPick() { return colourPick_; }
+    PointerFeedback& pointerFeedback() { return pointerFeedback_; }
+    TextTool& textTool() { return text_; }
+
+    StrokeSizesPage& strokeSizesPage() { return *strokeSizesPage_; }
+    ColourPickPage& colourPickPage() { return *colourPickPage_; }
+    TextPage& textPage() { return *textPage_; }
+    FunctionPage& functionPage() { return *functionPage_; }
+    FigurePage& figurePage() { return *figurePage_; }
+    ParametricPage& parametricPage() { return *parametricPage_; }
+    PicturePage& picturePage() { return *picturePage_; }
 
 private:
     WindowContext& context_;
+    ThicknessRow pencil_;
+    ThicknessRow eraser_;
+    ColourPickRules colourPick_;
+    PointerFeedback pointerFeedback_;
+    TextTool text_;
+
+    QTabWidget* tabs_;
+    StrokeSizesPage* strokeSizesPage_;
+    ColourPickPage* colourPickPage_;
+    BrushPage* brushPage_;
+    TextPage* textPage_;
+    FunctionPage* functionPage_;
+    FigurePage* figurePage_;
+    ParametricPage* parametricPage_;
+    PicturePage* picturePage_;
 };
 
 } // namespace mivaro

@@ -2,7 +2,9 @@
 
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
+#include "support/TemporaryFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace mivaro {
@@ -33,6 +35,50 @@ TEST(PictureLibraryFile, MissingFileIsAnEmptyLibrary) {
     EXPECT_TRUE(LoadPictureLibrary("/nonexistent/lib/imgbase.dat", PosixFileStore(), Gb18030Codec())
                     .empty());
     EXPECT_EQ(PictureLibraryPath("/opt/mivaro"), "/opt/mivaro/lib/imgbase.dat");
+}
+
+TEST(PictureLibraryFile, WritingAndReadingBackGiveTheSameItems) {
+    const Gb18030Codec codec;
+    struct Case {
+        const char* reason;
+        PictureLibrary items;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty library, empty file", {}, ""},
+        {"CR LF between lines, none at the end",
+         {{"太阳", "/p/a.bmp"}, {"moon", "/p/m.gif"}},
+         "\xCC\xAB\xD1\xF4\r\n/p/a.bmp\r\nmoon\r\n/p/m.gif"},
+        {"empty name and path", {{"", ""}}, "\r\n"},
+        {"last path empty", {{"a", "b"}, {"c", ""}}, "a\r\nb\r\nc\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SerializePictureLibrary(c.items, codec), c.text) << c.reason;
+        EXPECT_EQ(ParsePictureLibrary(c.text, codec), c.items) << c.reason;
+    }
+    // A line break inside a field would shift every later item by a line.
+    EXPECT_EQ(ParsePictureLibrary(
+                  SerializePictureLibrary({{"two\nlines", "p\r\nq"}, {"x", "y"}}, codec), codec),
+              (PictureLibrary{{"two lines", "p  q"}, {"x", "y"}}));
+}
+
+TEST(PictureLibraryFile, SavingReplacesTheFileOrLeavesItAsItWas) {
+    testing::TemporaryFolder folder;
+    const Gb18030Codec codec;
+    PosixFileStore files;
+    std::filesystem::create_directories(folder.file("lib"));
+    const std::string path = PictureLibraryPath(folder.path().string());
+    const PictureLibrary library = {{"图", "/p/t.png"}};
+    ASSERT_TRUE(SavePictureLibrary(path, library, files, codec));
+    EXPECT_EQ(LoadPictureLibrary(path, files, codec), library);
+
+    // A folder where the file should be cannot be replaced; nothing is lost either way.
+    const std::string blocked = folder.file("blocked");
+    std::filesystem::create_directories(blocked);
+    EXPECT_FALSE(SavePictureLibrary(blocked, library, files, codec));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_FALSE(
+        SavePictureLibrary(folder.file("no/such/folder/imgbase.dat"), library, files, codec));
 }
 
 } // namespace

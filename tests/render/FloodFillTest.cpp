@@ -60,6 +60,17 @@ std::vector<std::string> PictureOf(const MemoryCanvas& canvas) {
     return rows;
 }
 
+// The rectangle around the cells that differ between two pictures of one size.
+PixelRect ChangedArea(const std::vector<std::string>& before,
+                      const std::vector<std::string>& after) {
+    PixelRect area;
+    for (int y = 0; y < static_cast<int>(before.size()); ++y)
+        for (int x = 0; x < static_cast<int>(before[y].size()); ++x)
+            if (before[y][x] != after[y][x])
+                area = area.united({x, y, x + 1, y + 1});
+    return area;
+}
+
 // A maze of walls with many runs that start inside a span and reach beyond it.
 std::vector<std::string> Maze(int width, int height) {
     std::vector<std::string> rows(height, std::string(width, '.'));
@@ -106,8 +117,10 @@ TEST_P(FloodFillTest, PaintsExactlyTheConnectedRegion) {
     for (const FillCase& c : cases) {
         MemoryCanvas canvas = CanvasFromPicture(c.picture, exposeBuffer);
         canvas.setPenColour(0x777777);
-        FloodFill(canvas, c.x, c.y, Paint);
-        EXPECT_EQ(PictureOf(canvas), ExpectedFill(c.picture, c.x, c.y)) << c.name;
+        const PixelRect painted = FloodFill(canvas, c.x, c.y, Paint);
+        const std::vector<std::string> expected = ExpectedFill(c.picture, c.x, c.y);
+        EXPECT_EQ(PictureOf(canvas), expected) << c.name;
+        EXPECT_EQ(painted, ChangedArea(c.picture, expected)) << c.name;
     }
 }
 

@@ -2,13 +2,15 @@
 #include "app/cli/CliCommands.h"
 #include "record/DrawingRecordWindow.h"
 #include "record/GridModel.h"
+#include "settings/AdvancedSettingsWindow.h"
+#include "shell/CanvasWidget.h"
 #include "shell/DrawController.h"
 #include "shell/ToolWindows.h"
 #include "support/CliRun.h"
+#include "tools/ToolsWindow.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -129,26 +131,34 @@ TEST_F(DrawingRecordShellTest, DrawButtonDrawsOrRedrawsAndShowsTheDefaultsDrawWr
 }
 
 TEST_F(DrawingRecordShellTest, SettingsOpensTheAdvancedSettingsTheModalWay) {
-    QString title;
-    QStringList buttons;
-    bool toolsEnabled = true;
-    QWidget* owner = nullptr;
+    bool opened = false;
+    bool recordEnabled = true;
+    QWidget* owner = &app->mainWindow();
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        owner = dialog->parentWidget();
-        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
-            buttons << button->text();
-        toolsEnabled = Window().isEnabled();
-        dialog->reject();
+        auto* settings = qobject_cast<AdvancedSettingsWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(settings, nullptr);
+        opened = settings->windowTitle() == "高级设置";
+        owner = settings->parentWidget();
+        recordEnabled = Window().isEnabled();
+        settings->reject();
     });
     Click("settingsButton");
-    EXPECT_EQ(title, "高级设置");
+    EXPECT_TRUE(opened);
     EXPECT_EQ(owner, nullptr);
-    EXPECT_EQ(buttons, (QStringList{"确定", "取消"}));
-    EXPECT_FALSE(toolsEnabled);
+    EXPECT_FALSE(recordEnabled) << "the tool windows are disabled while it is open";
     EXPECT_TRUE(Window().isEnabled());
+}
+
+TEST_F(DrawingRecordShellTest, TheToolsAddTheirEntriesThroughTheRecordGrid) {
+    app->mainWindow().showNormal();
+    app->mainWindow().resize(600, 400);
+    QCoreApplication::processEvents();
+    ToolWindows& windows = *app->mainWindow().toolWindows();
+    windows.tools().toolButton(ToolKind::Fill).trigger();
+    QTest::mouseClick(&app->mainWindow().canvasWidget(), Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_EQ(app->document().record.size(), 1u);
+    EXPECT_EQ(Shown(Grids().record),
+              (Texts{"1", "2-几何图形", "", "FILL(S,40,30,#000000)", "", ""}));
 }
 
 } // namespace

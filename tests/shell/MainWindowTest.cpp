@@ -1,14 +1,16 @@
 #include "shell/MainWindow.h"
 
 #include "ShellFixture.h"
+#include "record/DrawingRecordWindow.h"
+#include "settings/ColourChangeWindow.h"
+#include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
-#include "settings/ColourSelectionWindow.h"
-#include "tools/DesignWindow.h"
 #include "shell/DrawController.h"
-#include "record/DrawingRecordWindow.h"
-#include "settings/GeneralOptionsWindow.h"
 #include "shell/ToolWindows.h"
+#include "tools/DesignWindow.h"
+#include "tools/TextTool.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAction>
@@ -16,9 +18,11 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -139,6 +143,33 @@ TEST_F(MainWindowTest, AModalWindowDisablesTheToolWindowsInOrderWhileOpen) {
     EXPECT_EQ(log.entries, disabled + enabled);
 }
 
+TEST_F(MainWindowTest, TheLibraryItemsOpenTheirWindowsModallyOwnedByTheMainWindow) {
+    const MainWindowActions& actions = window().actions();
+    for (QAction* item : {actions.editFunctionLibrary, actions.editPictureLibrary}) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(item->isEnabled());
+        QString caption;
+        bool toolWindowsDisabled = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            ASSERT_NE(open, nullptr);
+            caption = open->windowTitle();
+            EXPECT_EQ(open->parentWidget(), &window());
+            toolWindowsDisabled = true;
+            for (ToolWindow* tool : window().toolWindows()->modalOrder())
+                toolWindowsDisabled = toolWindowsDisabled && !tool->isEnabled();
+            QPushButton* close = open->findChild<QPushButton*>(QStringLiteral("closeButton"));
+            ASSERT_NE(close, nullptr);
+            close->click();
+        });
+        item->trigger();
+        EXPECT_TRUE(toolWindowsDisabled);
+        EXPECT_TRUE(window().toolWindows()->design().isEnabled());
+        EXPECT_EQ(caption, item == actions.editFunctionLibrary ? "函数处理" : "图片库编辑");
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(MainWindowTest, TheCanvasFillsTheClientAreaAndKeepsItsPictureWhenGrowing) {
     window().showNormal();
     window().resize(800, 600);
@@ -181,7 +212,16 @@ TEST_F(MainWindowTest, DrawOverATransformedPictureAsksAboutColoursAndDrawsEither
         app->state().transformChanged = true;
         dialogs = ScriptedDialogs();
         dialogs.answers = {answer};
+        bool colourChangeOpened = false;
+        if (answer == MessageResult::Yes)
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                colourChangeOpened = qobject_cast<ColourChangeWindow*>(modal) != nullptr;
+                if (modal)
+                    modal->close();
+            });
         window().actions().draw->trigger();
+        EXPECT_EQ(colourChangeOpened, answer == MessageResult::Yes);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, "画布上有图像，是否要更改颜色后绘制。");
         EXPECT_EQ(dialogs.messages[0].caption, "询问");
@@ -216,6 +256,37 @@ TEST_F(MainWindowTest, EscCancelsARunningDrawAndOtherInputWaits) {
     EXPECT_FALSE(closedDuringDraw);
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheToolbarTurnsTheDesignWindowFromTheFunctionToolAtStart) {
+    ToolWindows& windows = *window().toolWindows();
+    EXPECT_EQ(app->state().currentTool, ToolKind::AddFunction);
+    EXPECT_TRUE(windows.tools().toolButton(ToolKind::AddFunction).isChecked());
+    EXPECT_EQ(windows.design().currentPage(), DesignPage::Function);
+
+    windows.tools().toolButton(ToolKind::Fill).trigger();
+    EXPECT_EQ(app->state().currentTool, ToolKind::Fill);
+    EXPECT_EQ(windows.design().currentPage(), DesignPage::StrokeSizes);
+}
+
+TEST_F(MainWindowTest, CanvasClicksReachTheToolsAndTheirEntriesTheRecord) {
+    Settle();
+    CanvasWidget& canvas = window().canvasWidget();
+    ToolWindows& windows = *window().toolWindows();
+    windows.tools().toolButton(ToolKind::Fill).trigger();
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(40, 30));
+    ASSERT_EQ(app->document().record.size(), 1u);
+    EXPECT_EQ(app->document().record.entry(1).expression, "FILL(S,40,30,#000000)");
+    EXPECT_EQ(app->canvas().pixel(0, 0), 0) << "the white canvas is filled black";
+    EXPECT_TRUE(app->state().documentModified);
+
+    windows.design().textTool().setDirectEntry(true);
+    windows.tools().toolButton(ToolKind::InsertText).trigger();
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {}, QPoint(50, 60));
+    auto* box = canvas.findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), QPoint(48, 58));
 }
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop) {

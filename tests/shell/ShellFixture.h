@@ -28,11 +28,14 @@ protected:
 
     MivaroApplication& Start(std::vector<std::string> arguments = {}) {
         app = std::make_unique<MivaroApplication>(
-            StartupOptions{std::move(arguments), RunDirectory(), "/opt/mivaro/mivaro", &dialogs});
+            StartupOptions{std::move(arguments), RunDirectory(), "/opt/mivaro/mivaro", &dialogs,
+                           FunctionLibraryPath()});
         return *app;
     }
 
     std::string RunDirectory() const { return folder.file("run"); }
+    // "dat/fundb.edb", as if the program were started in its run directory.
+    std::string FunctionLibraryPath() const { return folder.file("run/dat/fundb.edb"); }
     std::string NormalTemplate() const { return folder.file("run/lib/normal.mvt"); }
 
     std::string WriteDocumentFile(const std::string& path, const Document& content,

@@ -1,12 +1,16 @@
 #include "ShellFixture.h"
-#include "tools/DesignWindow.h"
+#include "library/FunctionLibrary.h"
 #include "record/DrawingRecordWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolWindows.h"
+#include "tools/DesignWindow.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QStandardPaths>
+#include <functional>
 
 namespace mivaro::testing {
 namespace {
@@ -111,6 +115,45 @@ TEST_F(StartupTest, ThePictureLibraryIsLoaded) {
     std::ofstream(folder.file("run/lib/imgbase.dat"), std::ios::binary)
         << "sun\r\n/pictures/sun.bmp";
     EXPECT_EQ(Start().state().pictureLibrary, (PictureLibrary{{"sun", "/pictures/sun.bmp"}}));
+}
+
+TEST_F(StartupTest, TheFunctionLibraryIsOpenedOrMadeWhereItCanBeKept) {
+    const std::string dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    struct Case {
+        const char* reason;
+        std::function<void()> prepare;
+        std::string libraryFile;
+        std::string statusMentions; // empty: the status bar stays empty
+    };
+    const Case cases[] = {
+        {"a first start makes dat/fundb.edb", [] {}, FunctionLibraryPath(), ""},
+        {"a damaged file is kept aside",
+         [&] {
+             std::filesystem::create_directories(folder.file("run/dat"));
+             std::ofstream(FunctionLibraryPath()) << "damaged";
+         },
+         FunctionLibraryPath(), FunctionLibraryPath() + ".damaged"},
+        {"no dat folder can be made: the user's data folder",
+         [&] { std::ofstream(folder.file("run/dat")) << "a file, not a folder"; },
+         dataFolder + "/fundb.edb", dataFolder + "/fundb.edb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        app.reset();
+        std::filesystem::remove_all(folder.file("run/dat"));
+        std::filesystem::remove_all(dataFolder);
+        c.prepare();
+        MivaroApplication& mivaro = Start();
+        EXPECT_EQ(mivaro.functionLibrary().names(), std::vector<std::string>{"正比例函数"});
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.libraryFile));
+        const std::string status = mivaro.mainWindow().statusText().text().toStdString();
+        if (c.statusMentions.empty())
+            EXPECT_EQ(status, "");
+        else
+            EXPECT_NE(status.find(c.statusMentions), std::string::npos) << status;
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
 TEST_F(StartupTest, TheMainWindowIsMaximisedWithTheFiveToolWindowsShown) {

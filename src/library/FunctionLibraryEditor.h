@@ -1,0 +1,70 @@
+#pragma once
+
+#include "library/FunctionLibrary.h"
+
+#include <string>
+#include <vector>
+
+namespace mivaro {
+
+class Dialogs;
+
+// What the window "函数处理" shows.
+struct FunctionLibraryView {
+    std::vector<std::string> names; // the list, one line per record
+    int currentItem = -1;           // 0-based; -1 when the list is empty
+    LibraryFunction fields;         // the boxes; fields.form follows the "格式：" choice
+    bool hasRecord = false;         // false for an empty library: the boxes and buttons rest
+    bool constantsEnabled = false;  // "常量：" is for the Tavel form only
+};
+
+// The rules of "函数处理": which record is shown, the unsaved question, and "修改", "新建函数"
+// and "删除". The window shows `view()` after every call and forwards the user's edits.
+class FunctionLibraryEditor {
+public:
+    FunctionLibraryEditor(FunctionLibrary& library, Dialogs& dialogs);
+
+    const FunctionLibraryView& view() const { return view_; }
+    // The shown record's boxes were changed and not stored.
+    bool modified() const { return modified_; }
+
+    // Opening: all names, record 1 shown and selected.
+    void open();
+    // The user chose list item `item`: the unsaved question, then that item's record. After a
+    // Yes the stored record stays shown, as "修改" selects it again.
+    void chooseItem(int item);
+
+    void editName(const std::string& text);
+    void editFormIndex(int index); // 0 "1-普通式", 1 "2-Tavel式"
+    void editExpression(const std::string& text);
+    void editDomain(const std::string& text);
+    void editConstants(const std::string& text);
+
+    // "修改": stores the boxes into the shown record; false (with a message) when that failed.
+    bool modify();
+    // "新建函数": the unsaved question, then a record "新函数" at the end, shown.
+    void newFunction();
+    // "删除": after the user confirms, deletes the shown record and shows the one now at its
+    // place (or the new last one).
+    void remove();
+    // The close box: the unsaved question. False when storing failed and the window should stay.
+    bool closeBox();
+
+private:
+    enum class StoreAnswer { NotAsked, Stored, Discarded, Failed };
+
+    void show(int number);
+    void showNothing();
+    void refillList(int item);
+    // The unsaved question, when the boxes were changed.
+    StoreAnswer askToStore();
+    void reportWriteFailure();
+
+    FunctionLibrary& library_;
+    Dialogs& dialogs_;
+    FunctionLibraryView view_;
+    int currentRecord_ = 0; // 1-based; 0 for none
+    bool modified_ = false;
+};
+
+} // namespace mivaro

@@ -1,0 +1,88 @@
+#include "library/FunctionLibraryStartup.h"
+
+#include "library/SqliteFunctionLibrary.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace mivaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// Renames the damaged file aside, with SQLite's journal files: a journal left beside a new file
+// of the same name would be rolled back into it.
+std::optional<std::string> MoveAside(const std::string& path) {
+    const std::string aside = DamagedFileName(path);
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error)
+        return std::nullopt;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (Exists(path + suffix))
+            fs::rename(path + suffix, aside + suffix, error);
+    return aside;
+}
+
+std::unique_ptr<FunctionLibrary> CreateWithFolder(const std::string& path) {
+    std::error_code error;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, error);
+    return SqliteFunctionLibrary::Create(path);
+}
+
+// The library at `path`, opened or made; null when none can be used there.
+std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string& note) {
+    SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
+    switch (opened.status) {
+    case LibraryFileStatus::Opened:
+        return std::move(opened.library);
+    case LibraryFileStatus::Missing:
+        return CreateWithFolder(path);
+    case LibraryFileStatus::Damaged: {
+        const std::optional<std::string> aside = MoveAside(path);
+        if (!aside)
+            return nullptr;
+        note += "函数库文件 " + path + " 已损坏，已改名为 " + *aside + " 保留，并新建了函数库。";
+        return SqliteFunctionLibrary::Create(path);
+    }
+    case LibraryFileStatus::Unusable:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string DamagedFileName(const std::string& path) {
+    std::string name = path + ".damaged";
+    for (int number = 2; Exists(name); ++number)
+        name = path + ".damaged" + std::to_string(number);
+    return name;
+}
+
+StartedFunctionLibrary StartFunctionLibrary(const std::string& path,
+                                            const std::string& fallbackPath) {
+    StartedFunctionLibrary started;
+    if ((started.library = PrepareAt(path, started.note))) {
+        started.path = path;
+        return started;
+    }
+    if ((started.library = PrepareAt(fallbackPath, started.note))) {
+        started.path = fallbackPath;
+        started.note += "无法在 " + path + " 使用函数库，改用 " + fallbackPath + "。";
+        return started;
+    }
+    // An in-memory database fails only when memory runs out.
+    started.library = SqliteFunctionLibrary::CreateInMemory();
+    started.note += "无法建立函数库文件，函数库的修改只保留到程序结束。";
+    return started;
+}
+
+} // namespace mivaro

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "library/PictureLibraryBrowser.h"
+
+#include <functional>
+#include <optional>
+
+namespace mivaro {
+
+class FileStore;
+class FunctionLibrary;
+class TextCodec;
+struct WindowContext;
+
+// Opens the three library windows with the modal pattern, owned by the main window, and gives
+// the design window's pages what they need of the libraries.
+class LibraryWindows {
+public:
+    LibraryWindows(WindowContext& context, FunctionLibrary& functions, FileStore& files,
+                   const TextCodec& codec);
+
+    // The function library: the function page lists its names and reads record n.
+    FunctionLibrary& functions() { return functions_; }
+
+    // Called after "函数处理" was closed with "关闭": the function page refills its list.
+    void setFunctionListChanged(std::function<void()> changed) {
+        functionListChanged_ = std::move(changed);
+    }
+
+    // "编辑函数库(&E)": the window "函数处理".
+    void EditFunctionLibrary();
+    // "编辑图片库(&T)": the window "图片库编辑" on the program's picture library and its file
+    // lib/imgbase.dat under the run directory.
+    void EditPictureLibrary();
+    // "从图片库加入": the window "浏览图片库"; the picture taken, or nothing.
+    std::optional<PictureChoice> BrowsePictureLibrary();
+
+private:
+    WindowContext& context_;
+    FunctionLibrary& functions_;
+    FileStore& files_;
+    const TextCodec& codec_;
+    std::function<void()> functionListChanged_;
+};
+
+} // namespace mivaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+
+namespace mivaro {
+
+// A rectangle of canvas pixels, right and bottom exclusive. Empty when it holds no pixel.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect& other) const {
+        if (other.empty())
+            return *this;
+        if (empty())
+            return other;
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
+    // The pixels in both; empty when they do not overlap.
+    PixelRect intersected(const PixelRect& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+} // namespace mivaro

@@ -1,0 +1,42 @@
+#include "tools/InPlaceTextBox.h"
+
+#include "platform/ColourConversion.h"
+#include "tools/TextTool.h"
+#include "tools/WidgetFont.h"
+
+namespace mivaro {
+
+InPlaceTextBox::InPlaceTextBox(TextTool& tool, QWidget& canvas) : QLineEdit(&canvas), tool_(tool) {
+    // The box is only as high as the font size plus a few pixels: a one-pixel line marks it,
+    // and the text starts two pixels in, where it will be drawn.
+    setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; }"));
+    setTextMargins(0, 0, 0, 0);
+    hide();
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { tool_.editBoxText(text.toStdString()); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { tool_.commitBox(); });
+    toolChanged_ = tool_.changed.subscribe([this] { showBox(); });
+}
+
+void InPlaceTextBox::showBox() {
+    const TextTool::InPlaceBox& box = tool_.box();
+    if (!box.visible) {
+        hide();
+        return;
+    }
+    setFont(WidgetFont(box.font));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, ToQColor(box.colour));
+    setPalette(colours);
+    setGeometry(box.left, box.top, box.width, box.height);
+    const QString text = QString::fromStdString(box.text);
+    if (this->text() != text)
+        setText(text);
+    if (isHidden()) {
+        show();
+        raise();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace mivaro

@@ -1,0 +1,52 @@
+#include "tools/ThicknessRow.h"
+
+#include "document/NumberText.h"
+#include "render/CoordinateMapper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mivaro {
+namespace {
+
+// The slider's position for a number: truncated toward zero, kept within the slider's range.
+int SliderPosition(double number) {
+    const double clamped = std::clamp(std::trunc(number), double(ThicknessRow::Smallest),
+                                      double(ThicknessRow::Largest));
+    return static_cast<int>(clamped);
+}
+
+} // namespace
+
+ThicknessRow::ThicknessRow(int& thickness, bool& documentModified)
+    : thickness_(thickness), documentModified_(documentModified) {
+    refresh();
+}
+
+void ThicknessRow::sliderMoved(int position) {
+    position = std::clamp(position, Smallest, Largest);
+    view_.box = std::to_string(position);
+    store(position);
+}
+
+void ThicknessRow::boxEdited(const std::string& text) {
+    const double number = LeadingNumber(text);
+    view_.box = number - Largest > Tolerance ? std::to_string(Largest) : text;
+    store(SliderPosition(number));
+}
+
+void ThicknessRow::refresh() {
+    view_.slider = std::clamp(thickness_, Smallest, Largest);
+    view_.box = std::to_string(thickness_);
+    // A thickness read from a file may be anything; the preview only needs to be drawable.
+    view_.preview = std::clamp(thickness_, 0, 1000) + 1;
+}
+
+void ThicknessRow::store(int position) {
+    view_.slider = position;
+    view_.preview = position + 1;
+    thickness_ = position;
+    documentModified_ = true;
+}
+
+} // namespace mivaro

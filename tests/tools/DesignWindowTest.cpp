@@ -1,0 +1,272 @@
+#include "tools/DesignWindow.h"
+
+#include "ToolsFixture.h"
+#include "platform/ColourButton.h"
+#include "platform/WindowContext.h"
+#include "support/ScriptedModalHost.h"
+#include "tools/CanvasToolsController.h"
+#include "tools/ColourPickPage.h"
+#include "tools/ColourSwatch.h"
+#include "tools/InPlaceTextBox.h"
+#include "tools/ParametricPage.h"
+#include "tools/PicturePage.h"
+#include "tools/StrokeSizesPage.h"
+#include "tools/TextPage.h"
+#include "tools/ThicknessPreview.h"
+#include "tools/ToolsWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace mivaro::testing {
+namespace {
+
+class DesignWindowTest : public ToolsTest {
+protected:
+    ScriptedModalHost modal;
+    WindowContext context{document, state, dialogs, modal};
+    DesignWindow design{context, targets, nullptr};
+};
+
+// The control `name` of a page's form; the test fails when there is none of that kind.
+template <typename Control> Control& Child(QWidget& page, const char* name) {
+    Control* control = page.findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *control;
+}
+
+// Every caption, label, item and initial text a page shows.
+QSet<QString> TextsOn(const QWidget& page) {
+    QSet<QString> texts;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : page.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QGroupBox* group : page.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QLineEdit* box : page.findChildren<QLineEdit*>())
+        texts << box->text();
+    for (const QComboBox* list : page.findChildren<QComboBox*>())
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    for (const QTableWidget* grid : page.findChildren<QTableWidget*>())
+        for (int i = 0; i < grid->columnCount(); ++i)
+            texts << grid->horizontalHeaderItem(i)->text();
+    return texts;
+}
+
+TEST_F(DesignWindowTest, EveryPageHoldsItsControlsUnderTheirCaptions) {
+    const std::vector<std::pair<QString, QStringList>> pages = {
+        {"铅橡填", {"铅笔粗细", "橡皮粗细", "px", "1", "5"}},
+        {"取色", {"应用于：", "前景颜色", "背景颜色", "坐标轴颜色", "原始颜色：", "当前颜色："}},
+        {"刷子", {"刷子类型", "自定义类型...", "单选框"}},
+        {"文字",
+         {"直接在画布中添加", "文字输入", "位置：", "*", "字体", "数学坐标", "屏幕坐标", "添加",
+          "鼠标位置："}},
+        {"函数",
+         {"选择已有函数：", "使用临时函数", "普通式", "Tavel式", "加入", "表达式：", "定义域：",
+          "常量：", "系数："}},
+        {"图形", {"图形：", "直线", "矩形", "椭圆", "项目", "值", "加入"}},
+        {"参数方程",
+         {"普通式", "Tavel式",
+          "注：“Tavel式”系数输入清在单击“加入”按钮后，在“绘图设计”窗口中自行添加。", "{",
+          "x =", "y =", "常量：", "参数：", "t", "绘制范围：", "取点跨度：", "加入"}},
+        {"图片",
+         {"文件：", "从图片库加入", "浏览文件夹 ", "位置：", "0,0", "尺寸：", "透明色：", "加入"}},
+    };
+    QTabWidget& tabs = design.tabs();
+    ASSERT_EQ(tabs.count(), int(pages.size()));
+    for (int i = 0; i < tabs.count(); ++i) {
+        EXPECT_EQ(tabs.tabText(i), pages[std::size_t(i)].first);
+        const QSet<QString> texts = TextsOn(*tabs.widget(i));
+        for (const QString& expected : pages[std::size_t(i)].second)
+            EXPECT_TRUE(texts.contains(expected))
+                << "page " << i << " lacks " << expected.toStdString();
+    }
+    EXPECT_EQ(design.windowTitle(), "设计");
+    EXPECT_FALSE(Child<QCheckBox>(design.textPage(), "directEntry").isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(design.picturePage(), "transparent").isChecked());
+    EXPECT_FALSE(design.picturePage().transparentColour().isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(design.parametricPage(), "constants").isEnabled());
+}
+
+TEST_F(DesignWindowTest, TheToolbarChoosesTheToolAndItsPage) {
+    ToolsWindow toolsWindow(context, nullptr);
+    toolsWindow.setToolChosen([this](ToolKind tool) { design.showPageForTool(tool); });
+    EXPECT_TRUE(toolsWindow.toolButton(ToolKind::AddFunction).isChecked()) << "the start tool";
+
+    const QStringList captions = {"铅笔",     "橡皮",     "填充",     "取色",         "刷子",
+                                  "插入文字", "添加函数", "添加图形", "添加参数方程", "添加图片"};
+    const int pages[ToolCount] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7};
+    for (int value = 0; value < ToolCount; ++value) {
+        const auto tool = static_cast<ToolKind>(value);
+        QAction& button = toolsWindow.toolButton(tool);
+        EXPECT_EQ(button.text(), captions[value]);
+        EXPECT_EQ(button.isVisible(), tool != ToolKind::Brush) << "only the brush is hidden";
+        button.trigger();
+        EXPECT_EQ(state.currentTool, tool);
+        EXPECT_EQ(int(design.currentPage()), pages[value]) << captions[value].toStdString();
+        for (int other = 0; other < ToolCount; ++other)
+            EXPECT_EQ(toolsWindow.toolButton(static_cast<ToolKind>(other)).isChecked(),
+                      other == value);
+    }
+}
+
+TEST_F(DesignWindowTest, ClickingATabKeepsTheTool) {
+    state.currentTool = ToolKind::Pencil;
+    design.show();
+    QTabBar* bar = design.tabs().tabBar();
+    for (const int page : {5, 1, 3}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+        EXPECT_EQ(int(design.currentPage()), page);
+    }
+    EXPECT_EQ(state.currentTool, ToolKind::Pencil);
+}
+
+TEST_F(DesignWindowTest, TheThicknessControlsFollowEachOtherAndTheDocument) {
+    QWidget& page = design.strokeSizesPage();
+    auto& pencilBox = Child<QLineEdit>(page, "pencilBox");
+    auto& pencilSlider = Child<QSlider>(page, "pencilSlider");
+    auto& eraserSlider = Child<QSlider>(page, "eraserSlider");
+    pencilBox.clear();
+    QTest::keyClicks(&pencilBox, "35");
+    EXPECT_EQ(pencilBox.text(), "20");
+    EXPECT_EQ(pencilSlider.value(), 20);
+    EXPECT_EQ(Child<ThicknessPreview>(page, "pencilPreview").diameter(), 21);
+    EXPECT_EQ(document.settings.sizes[PencilSize], 20);
+    EXPECT_TRUE(state.documentModified);
+
+    pencilBox.clear();
+    QTest::keyClicks(&pencilBox, "0");
+    EXPECT_EQ(pencilBox.text(), "0");
+    EXPECT_EQ(pencilSlider.value(), 1);
+    EXPECT_EQ(document.settings.sizes[PencilSize], 1);
+
+    eraserSlider.setValue(9);
+    EXPECT_EQ(Child<QLineEdit>(page, "eraserBox").text(), "9");
+    EXPECT_EQ(Child<ThicknessPreview>(page, "eraserPreview").diameter(), 10);
+    EXPECT_EQ(document.settings.sizes[EraserSize], 9);
+}
+
+TEST_F(DesignWindowTest, RefreshShowsTheDocumentAgain) {
+    document.settings.sizes[PencilSize] = 7;
+    document.settings.sizes[EraserSize] = 12;
+    document.settings.colours[ForegroundColour] = 0x112233;
+    document.settings.parameterName = "s";
+    design.colourPick().chooseTarget(2);
+    state.documentModified = false;
+    design.refresh();
+
+    QWidget& sizes = design.strokeSizesPage();
+    EXPECT_EQ(Child<QSlider>(sizes, "pencilSlider").value(), 7);
+    EXPECT_EQ(Child<QLineEdit>(sizes, "pencilBox").text(), "7");
+    EXPECT_EQ(Child<ThicknessPreview>(sizes, "pencilPreview").diameter(), 8);
+    EXPECT_EQ(Child<QSlider>(sizes, "eraserSlider").value(), 12);
+    EXPECT_EQ(Child<QLineEdit>(sizes, "eraserBox").text(), "12");
+    EXPECT_EQ(Child<ColourSwatch>(design.colourPickPage(), "originalColour").colour(), 0x112233)
+        << "the foreground, whichever target is chosen";
+    EXPECT_EQ(Child<QLineEdit>(design.parametricPage(), "parameter").text(), "s");
+    EXPECT_EQ(document.settings.sizes[PencilSize], 7);
+    EXPECT_FALSE(state.documentModified);
+}
+
+TEST_F(DesignWindowTest, TheColourPickPageShowsTheChosenColourAndThePointer) {
+    document.settings.colours[BackgroundColour] = 0x00AA00;
+    QWidget& page = design.colourPickPage();
+    auto& original = Child<ColourSwatch>(page, "originalColour");
+    EXPECT_EQ(original.colour(), document.settings.colours[ForegroundColour]);
+    Child<QComboBox>(page, "target").setCurrentIndex(1);
+    EXPECT_EQ(original.colour(), 0x00AA00);
+    EXPECT_EQ(design.colourPick().targetIndex(), 1);
+
+    design.pointerFeedback().show(0xABCDEF, 3, 4);
+    EXPECT_EQ(Child<ColourSwatch>(page, "currentColour").colour(), 0xABCDEF);
+    EXPECT_EQ(Child<QLineEdit>(design.textPage(), "pointerPosition").text(), "3,4");
+}
+
+TEST_F(DesignWindowTest, TheTextPageDrivesTheTextTool) {
+    QWidget& page = design.textPage();
+    auto& text = Child<QPlainTextEdit>(page, "text");
+    auto& positionX = Child<QLineEdit>(page, "positionX");
+    auto& positionY = Child<QLineEdit>(page, "positionY");
+    auto& add = Child<QPushButton>(page, "add");
+    TextTool& tool = design.textTool();
+    QTest::keyClicks(&text, "ab");
+    EXPECT_EQ(tool.pageText(), "ab");
+    positionX.clear();
+    QTest::keyClicks(&positionX, "1");
+    positionY.clear();
+    QTest::keyClicks(&positionY, "2");
+    Child<QComboBox>(page, "coordinates").setCurrentIndex(TextTool::Screen);
+    EXPECT_EQ(positionX.text(), "50") << "converted to pixels of the 60 x 40 canvas";
+    EXPECT_EQ(positionY.text(), "-20");
+
+    add.click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0].expression.substr(0, 10), "ab,S,50,-2");
+
+    Child<QCheckBox>(page, "directEntry").click();
+    EXPECT_TRUE(tool.directEntry());
+    EXPECT_FALSE(text.isEnabled());
+    EXPECT_FALSE(add.isEnabled());
+    tool.doubleClicked({10, 10}, ToolKind::InsertText);
+    tool.editBoxText("typed on the canvas");
+    EXPECT_EQ(text.toPlainText(), "typed on the canvas") << "the page mirrors the box";
+}
+
+TEST_F(DesignWindowTest, TheInPlaceBoxOpensOnTheCanvasAndEnterCommitsIt) {
+    QWidget canvasWidget;
+    canvasWidget.resize(Width, Height);
+    canvasWidget.show();
+    CanvasToolsController controller(canvasWidget, context, targets, design, {});
+    InPlaceTextBox* box = canvasWidget.findChild<InPlaceTextBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+
+    design.textTool().setDirectEntry(true);
+    design.textTool().chooseCoordinates(TextTool::Screen);
+    state.currentTool = ToolKind::InsertText;
+    controller.pressed({20, 15});
+    controller.doubleClicked({20, 15});
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(18, 13, 144, canvas.font().size + 7));
+
+    QTest::keyClicks(box, "Hi");
+    EXPECT_EQ(design.textTool().box().text, "Hi");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0].expression.substr(0, 10), "Hi,S,20,15");
+}
+
+TEST_F(DesignWindowTest, AStrokeRunsItsNamedClockFromPressToRelease) {
+    QWidget canvasWidget;
+    CanvasToolsController controller(canvasWidget, context, targets, design, {});
+    EXPECT_EQ(controller.clock(StrokeKind::Pencil).objectName(), "铅笔时钟");
+    EXPECT_EQ(controller.clock(StrokeKind::Eraser).objectName(), "橡皮时钟");
+    EXPECT_EQ(controller.clock(StrokeKind::Pencil).interval(), 1);
+
+    state.currentTool = ToolKind::Eraser;
+    controller.pressed({5, 5});
+    EXPECT_TRUE(controller.clock(StrokeKind::Eraser).isActive());
+    EXPECT_FALSE(controller.clock(StrokeKind::Pencil).isActive());
+    controller.released({5, 5});
+    EXPECT_FALSE(controller.clock(StrokeKind::Eraser).isActive());
+}
+
+} // namespace
+} // namespace mivaro::testing
