@@ -115,6 +115,9 @@ QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, 
     view->setObjectName(QString::fromLatin1(name));
     view->setModel(&model);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line of text per cell: a long stroke text would otherwise break at its first comma
+    // and show little more than its head.
+    view->setWordWrap(false);
     // As in a spreadsheet: typing replaces the current cell, a double click or F2 edits it. A
     // click on the selected cell opens no editor: its delayed start would swallow the first
     // key typed right after the click.
