@@ -113,9 +113,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
     mainWindow_->createToolWindows(windowContext_, toolTargets_);
-    // Wiring point: once the drawing record window appends entries itself, hand it the tools'
-    // entries here: recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord()).
+    // The tools' entries now go through the drawing record window, which shows them.
+    recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
+    ConnectToolWindows();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
@@ -187,6 +188,14 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+}
+
+void MivaroApplication::ConnectToolWindows() {
+    DrawingRecordWindow& record = mainWindow_->toolWindows()->drawingRecord();
+    QObject::connect(&record, &DrawingRecordWindow::drawRequested, [this] { draws_->Draw(); });
+    QObject::connect(&record, &DrawingRecordWindow::redrawRequested, [this] { draws_->Redraw(); });
+    QObject::connect(&record, &DrawingRecordWindow::advancedSettingsRequested,
+                     [this] { OpenAdvancedSettings(); });
 }
 
 void MivaroApplication::ConnectCanvasTools() {

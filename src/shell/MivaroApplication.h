@@ -79,6 +79,8 @@ private:
     void ConnectCanvasTools();
     // A colour pick replaced colour slot `slot`: the colour selection window shows it.
     void ShowPickedColour(int slot, int colour);
+    // The drawing record window's buttons: Draw or Redraw, and the advanced settings.
+    void ConnectToolWindows();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
