@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/ScreenPoint.h"
+#include "render/ScreenRect.h"
 
 namespace mivaro {
 
@@ -44,7 +45,10 @@ public:
     // Both axis angles within the tolerance of 0: the transform is the identity.
     bool HasAxisTransform() const;
 
-    // True outside the closed rectangle inside the margins; the border counts as inside.
+    // The closed rectangle inside the margins, from (mL, mT) to (W - mR, H - mB).
+    ScreenRect DrawingArea() const;
+    // True outside the drawing area, the border within the tolerance counting as inside, and
+    // for a point that is not finite: such a point is nowhere on the canvas.
     bool IsOutsideDrawingArea(ScreenPoint point) const;
     // The math origin on the canvas, on a half pixel for an odd canvas size.
     ScreenPoint ScreenOrigin() const;

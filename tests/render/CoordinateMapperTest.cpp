@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "render/PixelConversion.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -126,12 +127,28 @@ TEST_F(MapperFixture, DrawingAreaBorderCountsAsInside) {
         bool outside;
     };
     const Case cases[] = {
-        {{5, 100}, false},        {{4.5, 100}, true}, {{571, 100}, false}, {{571.5, 100}, true},
-        {{100, 5}, false},        {{100, 4.9}, true}, {{100, 339}, false}, {{100, 339.2}, true},
+        {{5, 100}, false},           {{4.5, 100}, true},
+        {{571, 100}, false},         {{571.5, 100}, true},
+        {{100, 5}, false},           {{100, 4.9}, true},
+        {{100, 339}, false},         {{100, 339.2}, true},
         {{4.99999995, 5}, false}, // within the tolerance
+        {{std::nan(""), 100}, true}, {{100, std::nan("")}, true},
+        {{HUGE_VAL, 100}, true},     {{100, -HUGE_VAL}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mapper.IsOutsideDrawingArea(c.point), c.outside) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(MapperFixture, MarginsAtTheIntLimitsGiveAnAreaWithoutOverflow) {
+    settings.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    EXPECT_FALSE(mapper.IsOutsideDrawingArea({-2e9, 2e9}));
+    EXPECT_TRUE(mapper.IsOutsideDrawingArea({-3e9, 0}));
+    mapper.UpdateSampleRange();
+    EXPECT_EQ(mapper.sampleRange(), (SampleRange{INT_MIN, 576.0 - INT_MIN}));
+
+    settings.margins = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    EXPECT_EQ(mapper.DrawingArea().right, 576.0 - INT_MAX);
+    EXPECT_TRUE(mapper.IsOutsideDrawingArea({0, 0})) << "an empty area";
 }
 
 TEST_F(MapperFixture, ZeroUnitSizeMapsOntoTheOriginWithoutDividing) {
