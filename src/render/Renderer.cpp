@@ -55,6 +55,8 @@ void Renderer::Redraw(const DrawProgress& progress) {
 }
 
 void Renderer::ClearCanvas() {
+    // The canvas keeps the background of the last Draw, which may belong to another document.
+    canvas_.setBackgroundColour(document_.settings.colours[BackgroundColour]);
     canvas_.clear();
     state_.canvasHasImage = false;
 }

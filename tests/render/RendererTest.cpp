@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "MemoryCanvas.h"
 #include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
@@ -88,6 +89,22 @@ TEST_F(RendererFixture, DrawingARecordMarksTheCanvasAndTakesTheTransform) {
     EXPECT_EQ(canvas.clears, 2);
     EXPECT_FALSE(state.canvasHasImage);
     EXPECT_EQ(document.record.size(), 1u) << "clearing leaves the document alone";
+}
+
+TEST(RendererClear, ClearsToTheDocumentsBackgroundColour) {
+    Document document = DefaultDocument();
+    ApplicationState state;
+    test::MemoryCanvas canvas(40, 30, true);
+    Renderer renderer(canvas, document, state);
+    constexpr int Blue = 0xFF0000;
+    constexpr int Red = 0x0000FF;
+
+    document.settings.colours[BackgroundColour] = Blue;
+    renderer.Redraw();
+    EXPECT_EQ(canvas.pixel(1, 1), Blue) << "the first Redraw of a document";
+    document.settings.colours[BackgroundColour] = Red;
+    renderer.ClearCanvas();
+    EXPECT_EQ(canvas.pixel(1, 1), Red);
 }
 
 TEST_F(RendererFixture, ProgressCountsEntriesAndCanStop) {
