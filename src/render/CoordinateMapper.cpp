@@ -80,6 +80,23 @@ bool CoordinateMapper::IsOutsideDrawingArea(ScreenPoint point) const {
     return !DrawingArea().contains(point, Tolerance);
 }
 
+double CoordinateMapper::StepsInsideDrawingArea(ScreenPoint from, ScreenPoint step) const {
+    // The area test decides the first step and, where rounding puts a step on the border, the
+    // last one; the crossing computed in between saves the steps.
+    if (IsOutsideDrawingArea(from + step))
+        return 0.0;
+    const LineStretch inside = StretchInside(DrawingArea(), from, step, Tolerance);
+    const double steps = inside.empty() ? 1.0 : std::max(1.0, std::floor(inside.last));
+    if (!std::isfinite(steps))
+        return 0.0;
+    double last = steps;
+    for (int retry = 0; retry < 4 && last > 1 && IsOutsideDrawingArea(from + last * step); ++retry)
+        --last;
+    for (int retry = 0; retry < 4 && !IsOutsideDrawingArea(from + (last + 1) * step); ++retry)
+        ++last;
+    return last;
+}
+
 void CoordinateMapper::UpdateSampleRange() {
     const ScreenRect area = DrawingArea();
     std::array<double, 4> xs = {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace mivaro {
 namespace {
@@ -149,6 +150,46 @@ TEST_F(MapperFixture, MarginsAtTheIntLimitsGiveAnAreaWithoutOverflow) {
     settings.margins = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
     EXPECT_EQ(mapper.DrawingArea().right, 576.0 - INT_MAX);
     EXPECT_TRUE(mapper.IsOutsideDrawingArea({0, 0})) << "an empty area";
+}
+
+// The plain count: step until a step leaves the drawing area.
+double SteppedInside(const CoordinateMapper& mapper, ScreenPoint from, ScreenPoint step) {
+    double steps = 0;
+    while (!mapper.IsOutsideDrawingArea(from + (steps + 1) * step))
+        ++steps;
+    return steps;
+}
+
+TEST_F(MapperFixture, StepsInsideTheDrawingAreaAreCountedAsByStepping) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-800, 800);
+    std::uniform_real_distribution<double> turn(0, 2 * Pi);
+    std::uniform_int_distribution<int> margin(-600, 60);
+    const double lengths[] = {1.0, 0.37, 3.0, 20.0, 333.0};
+    for (int round = 0; round < 2000; ++round) {
+        for (int& m : settings.margins)
+            m = margin(random);
+        // Some starts and steps on whole pixels, so that steps land on the border exactly.
+        const bool whole = round % 2 == 0;
+        const double angle = whole ? Pi / 2 * (round % 8 / 2) : turn(random);
+        const double length = lengths[round % 5];
+        const ScreenPoint step{length * std::cos(angle), length * std::sin(angle)};
+        ScreenPoint from = whole ? ScreenPoint{std::round(place(random)), 100}
+                                 : ScreenPoint{place(random), place(random)};
+        if (round % 3 == 0) // a step within rounding of the right border and its tolerance
+            from.x = mapper.DrawingArea().right + Tolerance - (round % 97) * step.x;
+        EXPECT_EQ(mapper.StepsInsideDrawingArea(from, step), SteppedInside(mapper, from, step))
+            << "round " << round;
+    }
+}
+
+TEST_F(MapperFixture, StepsInsideTheDrawingAreaWithoutStepping) {
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({288, 172}, {1, 0}), 283);
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({0, 172}, {1, 0}), 0) << "starts outside";
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({288, 172}, {0, 0}), 0) << "never leaves";
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({std::nan(""), 172}, {1, 0}), 0);
+    settings.margins = {INT_MIN, 0, 0, 0};
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({0, 172}, {-1, 0}), -static_cast<double>(INT_MIN));
 }
 
 TEST_F(MapperFixture, ZeroUnitSizeMapsOntoTheOriginWithoutDividing) {

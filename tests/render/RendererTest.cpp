@@ -119,6 +119,21 @@ TEST_F(RendererFixture, ProgressCountsEntriesAndCanStop) {
     EXPECT_EQ(reports, (std::vector<std::size_t>{1, 2}));
 }
 
+TEST_F(RendererFixture, ACancelInsideTheAxesDrawsNoEntry) {
+    AddEntries(1);
+    document.settings.tickSpan = {1e-6, 1e-6};
+    renderer.DrawAll([](std::size_t done, std::size_t total) {
+        EXPECT_EQ(done, 0u);
+        EXPECT_EQ(total, 1u);
+        return false;
+    });
+    EXPECT_TRUE(canvas.polygons.empty()) << "the y axis stopped before its arrow";
+    for (const auto& line : canvas.lines)
+        EXPECT_NE(line.x2, 1) << "the entry LINE(S,0,0,1,1) is not drawn";
+    EXPECT_FALSE(state.canvasHasImage);
+    EXPECT_EQ(canvas.penWidths.back(), document.settings.sizes[PenSize]);
+}
+
 TEST_F(RendererFixture, EntriesDrawWithTheForegroundColour) {
     AddEntries(1);
     document.settings.colours[ForegroundColour] = 0x0000FF;
