@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace mivaro::cli {
 namespace {
@@ -25,6 +26,10 @@ protected:
         const std::string path = folder.file(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+    char KindOf(const std::string& path) {
+        const auto parsed = ReadBack(path);
+        return parsed && parsed->status == ParseStatus::Ok ? KindLetter(parsed->kind) : '\0';
     }
     std::optional<ParsedDocument> ReadBack(const std::string& path) {
         const auto bytes = PosixFileStore().readAll(path);
@@ -137,6 +142,23 @@ TEST_F(DumpBuildTest, ErrorsAndExitCodes) {
     EXPECT_EQ(
         Cli({"build", WriteText("ok.json", "{}"), "--out", folder.file("no/dir.mvr")}).exitCode,
         ExitFailure);
+}
+
+TEST_F(DumpBuildTest, OutputThroughALinkAndInputFromAPipe) {
+    const std::string real = folder.file("real.mvr");
+    const std::string link = folder.file("link.mvr");
+    std::filesystem::create_symlink("real.mvr", link);
+    ASSERT_EQ(Cli({"build", WriteText("ok.json", "{}"), "--out", link}).exitCode, ExitOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(KindOf(real), 'D');
+
+    const std::string pipe = folder.file("pipe.mvr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const CliRun dump = Cli({"dump", pipe});
+    EXPECT_EQ(dump.exitCode, ExitFailure);
+    EXPECT_NE(dump.err.find("pipe.mvr: cannot read the file: not a regular file"),
+              std::string::npos)
+        << dump.err;
 }
 
 } // namespace
