@@ -27,9 +27,14 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
     const std::vector<std::string_view> lines = SplitLines(encoded);
     PictureLibrary library;
-    for (std::size_t i = 0; i < lines.size(); i += 2)
-        library.push_back({codec.toUtf8(lines[i]),
-                           i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string()});
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        const std::optional<std::string> name = codec.toUtf8(lines[i]);
+        const std::optional<std::string> path =
+            i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string();
+        if (!name || !path)
+            return {};
+        library.push_back({*name, *path});
+    }
     return library;
 }
 

@@ -13,6 +13,7 @@ namespace mivaro {
 // separated by CR LF, the last line without a line end. An empty library is an empty file.
 
 // Items of the file's text; a name on the last line without its path gets an empty path.
+// Empty when the codec cannot convert the texts at all.
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec);
 
 // The library at `path`; empty when the file cannot be read.

@@ -35,5 +35,9 @@ TEST(PictureLibraryFile, MissingFileIsAnEmptyLibrary) {
     EXPECT_EQ(PictureLibraryPath("/opt/mivaro"), "/opt/mivaro/lib/imgbase.dat");
 }
 
+TEST(PictureLibraryFile, ACodecThatCannotConvertGivesAnEmptyLibrary) {
+    EXPECT_TRUE(ParsePictureLibrary("sun\r\nsun.png", IconvCodec("NO-SUCH-CHARSET")).empty());
+}
+
 } // namespace
 } // namespace mivaro
