@@ -95,8 +95,12 @@ void FileCommands::SaveAsTemplate() {
 
 void FileCommands::SaveImage() {
     const std::optional<std::string> path = context_.dialogs.saveFileName(BitmapFilter, "bmp");
-    if (path)
-        context_.files.writeAtomically(*path, canvas_.pictureAsBmp());
+    if (!path)
+        return;
+    // An empty encoding is a failed one: it must not replace a picture with nothing.
+    const std::string bytes = canvas_.pictureAsBmp();
+    if (!bytes.empty())
+        context_.files.writeAtomically(*path, bytes);
 }
 
 bool FileCommands::CloseQuery() {
