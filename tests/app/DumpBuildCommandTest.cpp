@@ -5,9 +5,11 @@
 #include "support/CliRun.h"
 #include "support/TemporaryFolder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -79,6 +81,36 @@ TEST_F(DumpBuildTest, BuildThenDumpRoundTripsEveryFieldExactly) {
     const std::string again = folder.file("again.mvt");
     ASSERT_EQ(Cli({"build", WriteText("dump.json", dump.out), "--out", again}).exitCode, ExitOk);
     EXPECT_EQ(PosixFileStore().readAll(again), PosixFileStore().readAll(mvt));
+}
+
+TEST_F(DumpBuildTest, NumbersThatAreNotFiniteRoundTripAsStrings) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    Document document = DefaultDocument();
+    document.settings.axisAngle = {nan, 30};
+    document.settings.origin = {HUGE_VAL, -HUGE_VAL};
+    document.settings.tickSpan = {1, nan};
+    document.record.append({"x", EntryType::Function, FormulaForm::Normal, "", -HUGE_VALF});
+    document.variables.append({"k", nan});
+    TavelColumn column{1, {}};
+    column.coefficients[19] = HUGE_VAL;
+    document.tavel.append(column);
+    const std::string bytes = SerializeDocument(document, DocumentKind::Document, Gb18030Codec());
+    const std::string mvr = WriteText("odd.mvr", bytes);
+
+    const CliRun dump = Cli({"dump", mvr});
+    ASSERT_EQ(dump.exitCode, ExitOk) << dump.err;
+    EXPECT_EQ(dump.out.find("null"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"-Infinity\""), std::string::npos);
+    const std::string again = folder.file("again.mvr");
+    const CliRun build = Cli({"build", WriteText("odd.json", dump.out), "--out", again});
+    ASSERT_EQ(build.exitCode, ExitOk) << build.err;
+    EXPECT_EQ(PosixFileStore().readAll(again), bytes);
+
+    const CliRun lower =
+        Cli({"build", WriteText("nan.json", R"({"settings": {"origin": ["nan", 0]}})"), "--out",
+             folder.file("never.mvr")});
+    EXPECT_EQ(lower.exitCode, ExitFailure);
+    EXPECT_NE(lower.err.find("settings.origin[0]"), std::string::npos) << lower.err;
 }
 
 TEST_F(DumpBuildTest, MissingSettingsTakeTheBuiltInDefaults) {
