@@ -1,6 +1,7 @@
 // DrawAxis jumps over the parts of a large drawing area that are off the canvas and computes far
 // end points; the plain walk of ReferenceAxis steps through all of it. On random settings both
 // must show the same on and near the canvas.
+#include "AxisCallComparison.h"
 #include "RecordingCanvas.h"
 #include "ReferenceAxis.h"
 #include "document/Document.h"
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 
 namespace mivaro {
 namespace {
@@ -20,49 +20,6 @@ constexpr int Width = 120;
 constexpr int Height = 90;
 // Calls anchored further off the canvas than this show nothing and may be left out.
 constexpr int Near = 512;
-
-bool IsNear(int x, int y) {
-    return x >= -Near && x <= Width + Near && y >= -Near && y <= Height + Near;
-}
-
-// The calls of a recording that can show on the canvas, in order, as text.
-std::vector<std::string> NearCalls(const RecordingCanvas& canvas) {
-    std::vector<std::string> calls;
-    for (const auto& l : canvas.lines)
-        if (IsNear(l.x1, l.y1)) {
-            std::ostringstream call;
-            call << "line " << l.x1 << ',' << l.y1 << ' ' << l.x2 << ',' << l.y2 << " pen "
-                 << l.colour << '/' << l.width;
-            calls.push_back(call.str());
-        }
-    for (const auto& p : canvas.polygons) {
-        std::ostringstream call;
-        call << "polygon";
-        for (const int v : p.xy)
-            call << ' ' << v;
-        calls.push_back(call.str());
-    }
-    for (const auto& t : canvas.texts)
-        if (IsNear(t.x, t.y)) {
-            std::ostringstream call;
-            call << "text " << t.x << ',' << t.y << " \"" << t.text << "\" " << t.font.faceName
-                 << ' ' << t.font.angle << ' ' << t.colour;
-            calls.push_back(call.str());
-        }
-    return calls;
-}
-
-// Empty when both are alike, else the first call where they part.
-std::string FirstDifference(const std::vector<std::string>& fast,
-                            const std::vector<std::string>& plain) {
-    for (std::size_t i = 0; i < std::max(fast.size(), plain.size()); ++i) {
-        const std::string a = i < fast.size() ? fast[i] : "(none)";
-        const std::string b = i < plain.size() ? plain[i] : "(none)";
-        if (a != b)
-            return "call " + std::to_string(i) + ": " + a + " instead of " + b;
-    }
-    return {};
-}
 
 template <typename T> T Pick(std::mt19937& random, std::initializer_list<T> values) {
     std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
@@ -103,7 +60,9 @@ TEST(AxisReference, JumpsAndComputedEndsShowTheSameAsThePlainWalk) {
             DrawMonitor monitor({}, 0);
             DrawAxis(fast, fastMapper, settings, axis, monitor);
             test::ReferenceAxis(plain, plainMapper, settings, axis).Draw();
-            ASSERT_EQ(FirstDifference(NearCalls(fast), NearCalls(plain)), "")
+            ASSERT_EQ(test::FirstDifference(test::NearCalls(fast, Width, Height, Near),
+                                            test::NearCalls(plain, Width, Height, Near)),
+                      "")
                 << "round " << round << (axis == Axis::X ? ", x" : ", y") << " axis";
             jumped +=
                 fast.lines.size() + fast.texts.size() < plain.lines.size() + plain.texts.size();
