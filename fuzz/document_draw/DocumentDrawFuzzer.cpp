@@ -75,7 +75,7 @@ void CompareWithThePlainWalk(const mivaro::DocumentSettings& settings) {
         mivaro::DrawMonitor monitor({}, 0);
         mivaro::DrawAxis(fast, fastMapper, settings, axis, monitor);
         mivaro::test::ReferenceAxis(plain, plainMapper, settings, axis).Draw();
-        constexpr int Near = 512;
+        constexpr int Near = 128;
         const std::string difference =
             mivaro::test::FirstDifference(mivaro::test::NearCalls(fast, Width, Height, Near),
                                           mivaro::test::NearCalls(plain, Width, Height, Near));

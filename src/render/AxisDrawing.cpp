@@ -23,8 +23,9 @@ namespace {
 constexpr int TickLength = 3;
 constexpr double ArrowLength = 12.0;
 constexpr double ArrowHalfWidth = 4.0;
-// How far from its tick a tick label can reach: a short number in a 7-point font, turned.
-constexpr double TickLabelReach = 1024.0;
+// How far from its tick a tick label can reach, with room to spare: at most 15 digits, a sign
+// and an exponent in a 7-point font (about 130 pixels), turned any way.
+constexpr double TickLabelReach = 256.0;
 // End points further than this many one-pixel steps away are computed instead of stepped to.
 constexpr double LongestPixelWalk = 65536.0;
 

@@ -19,7 +19,7 @@ using test::RecordingCanvas;
 constexpr int Width = 120;
 constexpr int Height = 90;
 // Calls anchored further off the canvas than this show nothing and may be left out.
-constexpr int Near = 512;
+constexpr int Near = 128;
 
 template <typename T> T Pick(std::mt19937& random, std::initializer_list<T> values) {
     std::uniform_int_distribution<std::size_t> index(0, values.size() - 1);
