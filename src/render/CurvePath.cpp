@@ -66,8 +66,12 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
         return box.contains(a);
     const ScreenPoint direction{d.x / length, d.y / length};
     const ScreenPoint normal{-direction.y, direction.x};
-    // Signed distance of the line from the origin: cross(a, b) / |b - a|.
+    // Signed distance of the line from the origin: cross(a, b) / |b - a|. The products overflow
+    // only for ends beyond 10^154 pixels, which ordinary points reach only when the origin lies
+    // that far off the canvas, and then the whole curve is far off it too.
     const double distance = -DifferenceOfProducts(a.x, b.y, a.y, b.x) / length;
+    if (!std::isfinite(distance))
+        return false;
     const ScreenPoint foot = distance * normal;
 
     const double atA = direction.x * a.x + direction.y * a.y;

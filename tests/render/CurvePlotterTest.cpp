@@ -370,6 +370,21 @@ TEST(CurvePlotter, SettingsThatAreNotFiniteDrawNothing) {
         }
 }
 
+TEST(CurvePlotter, AnOriginFarOffTheCanvasHandsTheCanvasOnlyLinesInTheGuardBox) {
+    // Every point 10^306 pixels below the canvas, where the cross products of the clipping
+    // overflow for the columns beyond the canvas.
+    CurveScene scene(Function("x", ""));
+    scene.document.settings.origin = {0, -1e306};
+    scene.document.settings.margins = {-1000, -1000, -1000, -1000};
+    RecordingCanvas recording(Width, Height);
+    scene.Draw(recording);
+    const GuardBox guard = GuardBox::Around(recording);
+    for (const Line& line : recording.lines) {
+        ASSERT_TRUE(guard.contains({double(line.x1), double(line.y1)}));
+        ASSERT_TRUE(guard.contains({double(line.x2), double(line.y2)}));
+    }
+}
+
 TEST(CurvePlotter, CancellingStopsATinyStepPromptly) {
     CurveScene scene(Parametric("cos(t);sin(t)", "(0,100)", 2e-7f));
     int asked = 0;
