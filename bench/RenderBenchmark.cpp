@@ -1,8 +1,9 @@
 // Time of one Redraw of a reference document on a 1920 x 1080 raster canvas (functions,
 // parametric curves, boxes and ellipses, fills, pencil strokes and texts), upright and under a
 // 30 degree rotation; and a flood fill of a blank 4000 x 4000 canvas as a ratio to QImage::fill
-// of the same image in the same run. The machine is shared and other work only ever adds time,
-// so the least processor time of the iterations (this thread's) is given beside Google
+// of the same image in the same run; and both axes over a drawing area of 4 x 10^9 pixels as a
+// ratio to the same axes inside the usual margins. The machine is shared and other work only ever
+// adds time, so the least processor time of the iterations (this thread's) is given beside Google
 // Benchmark's means.
 #include "document/ApplicationState.h"
 #include "document/Document.h"
@@ -136,6 +137,34 @@ void BM_FloodFillAgainstPlainFill(benchmark::State& state) {
     state.counters["ratio"] = leastFlood / leastPlain;
 }
 BENCHMARK(BM_FloodFillAgainstPlainFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The axes cost what can be seen: over a drawing area that reaches 2^31 pixels beyond every side
+// of the canvas they take about as long as inside the usual margins of 5 pixels.
+void BM_AxesOverAHugeDrawingArea(benchmark::State& state) {
+    Document usual = DefaultDocument();
+    Document huge = DefaultDocument();
+    huge.settings.margins.fill(std::numeric_limits<int>::min());
+    ApplicationState application;
+    RasterCanvas canvas(1920, 1080);
+    Renderer usualRenderer(canvas, usual, application);
+    Renderer hugeRenderer(canvas, huge, application);
+    double leastUsual = std::numeric_limits<double>::infinity();
+    double leastHuge = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        double start = ThreadMilliseconds();
+        usualRenderer.Redraw();
+        leastUsual = std::min(leastUsual, ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(canvas.pixel(960, 540));
+        start = ThreadMilliseconds();
+        hugeRenderer.Redraw();
+        leastHuge = std::min(leastHuge, ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(canvas.pixel(960, 540));
+    }
+    state.counters["usual_ms"] = leastUsual;
+    state.counters["huge_area_ms"] = leastHuge;
+    state.counters["ratio"] = leastHuge / leastUsual;
+}
+BENCHMARK(BM_AxesOverAHugeDrawingArea)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -32,6 +32,10 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
         return ReadOutcome::NotRead;
     }
     ParsedDocument parsed = ParseDocumentBytes(*bytes, context.codec);
+    if (parsed.status == ParseStatus::Unconvertible) {
+        ShowError(context, "文件打开失败！");
+        return ReadOutcome::NotRead;
+    }
     if (parsed.status != ParseStatus::Ok) {
         ShowError(context, "文件格式错误，无法打开。");
         return ReadOutcome::NotRead;
@@ -59,8 +63,8 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
 }
 
 bool WriteDocument(DocumentFileContext& context, const std::string& path, DocumentKind kind) {
-    if (!context.files.writeAtomically(path,
-                                       SerializeDocument(context.document, kind, context.codec))) {
+    const std::string bytes = SerializeDocument(context.document, kind, context.codec);
+    if (bytes.empty() || !context.files.writeAtomically(path, bytes)) {
         ShowError(context, "文件保存失败！");
         return false;
     }

@@ -14,13 +14,14 @@ class DocumentWriter {
 public:
     explicit DocumentWriter(const TextCodec& codec) : codec_(codec) {}
 
+    // Empty when a text could not be converted.
     std::string write(const Document& document, DocumentKind kind) {
         out_.writeRaw("MVR");
         out_.writeRaw(std::string(1, KindLetter(kind)));
         out_.writeRaw(std::string(1, '\0'));
         writeSettings(document.settings);
         writeLists(document);
-        return out_.take();
+        return unconvertible_ ? std::string() : out_.take();
     }
 
 private:
@@ -30,7 +31,12 @@ private:
             write(value);
     }
 
-    void text(const std::string& utf8) { out_.writeText(codec_.fromUtf8(utf8)); }
+    void text(const std::string& utf8) {
+        const std::optional<std::string> encoded = codec_.fromUtf8(utf8);
+        if (!encoded)
+            unconvertible_ = true;
+        out_.writeText(encoded.value_or(std::string()));
+    }
     void ints(const auto& values) {
         each(values, [&](int v) { out_.writeInt(v); });
     }
@@ -90,6 +96,7 @@ private:
 
     const TextCodec& codec_;
     ByteWriter out_;
+    bool unconvertible_ = false;
 };
 
 class DocumentReader {
@@ -131,9 +138,20 @@ public:
     }
 
     void skip(std::size_t count) { in_.skip(count); }
+    bool unconvertible() const { return unconvertible_; }
 
 private:
-    std::string text() { return codec_.toUtf8(in_.readText()); }
+    std::string text() {
+        const std::string_view encoded = in_.readText();
+        if (in_.failed())
+            return {};
+        std::optional<std::string> utf8 = codec_.toUtf8(encoded);
+        if (!utf8) {
+            unconvertible_ = true;
+            in_.fail();
+        }
+        return std::move(utf8).value_or(std::string());
+    }
     template <std::size_t N> void ints(std::array<int, N>& values) {
         for (int& v : values)
             v = in_.readInt();
@@ -191,6 +209,7 @@ private:
 
     ByteReader in_;
     const TextCodec& codec_;
+    bool unconvertible_ = false;
 };
 
 } // namespace
@@ -206,7 +225,11 @@ ParsedDocument ParseDocumentBytes(std::string_view bytes, const TextCodec& codec
                                                                            : DocumentKind::Document;
     DocumentReader reader(bytes, codec);
     reader.skip(5);
-    result.status = reader.read(result.document) ? ParseStatus::Ok : ParseStatus::Malformed;
+    if (reader.read(result.document))
+        result.status = ParseStatus::Ok;
+    else
+        result.status =
+            reader.unconvertible() ? ParseStatus::Unconvertible : ParseStatus::Malformed;
     if (result.status != ParseStatus::Ok)
         result.document = Document();
     return result;

@@ -17,8 +17,9 @@ constexpr char KindLetter(DocumentKind kind) {
 
 enum class ParseStatus {
     Ok,
-    BadMagic,  // fewer than three bytes, or they are not "MVR"
-    Malformed, // ends early, a text without its zero byte, or a count the bytes cannot hold
+    BadMagic,      // fewer than three bytes, or they are not "MVR"
+    Malformed,     // ends early, a text without its zero byte, or a count the bytes cannot hold
+    Unconvertible, // the codec could not convert the texts at all
 };
 
 struct ParsedDocument {
@@ -32,6 +33,7 @@ struct ParsedDocument {
 ParsedDocument ParseDocumentBytes(std::string_view bytes, const TextCodec& codec);
 
 // The whole file: magic "MVR" + kind letter, the settings, the record, variables and Tavel data.
+// Empty when the codec could not convert the texts at all: no file is ever empty.
 std::string SerializeDocument(const Document& document, DocumentKind kind, const TextCodec& codec);
 
 } // namespace mivaro

@@ -34,9 +34,14 @@ std::string OneLine(std::string text) {
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
     const std::vector<std::string_view> lines = SplitLines(encoded);
     PictureLibrary library;
-    for (std::size_t i = 0; i < lines.size(); i += 2)
-        library.push_back({codec.toUtf8(lines[i]),
-                           i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string()});
+    for (std::size_t i = 0; i < lines.size(); i += 2) {
+        const std::optional<std::string> name = codec.toUtf8(lines[i]);
+        const std::optional<std::string> path =
+            i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string();
+        if (!name || !path)
+            return {};
+        library.push_back({*name, *path});
+    }
     return library;
 }
 
@@ -46,7 +51,8 @@ PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& file
     return bytes ? ParsePictureLibrary(*bytes, codec) : PictureLibrary();
 }
 
-std::string SerializePictureLibrary(const PictureLibrary& library, const TextCodec& codec) {
+std::optional<std::string> SerializePictureLibrary(const PictureLibrary& library,
+                                                   const TextCodec& codec) {
     std::string text;
     for (std::size_t i = 0; i < library.size(); ++i) {
         if (i > 0)
@@ -58,7 +64,8 @@ std::string SerializePictureLibrary(const PictureLibrary& library, const TextCod
 
 bool SavePictureLibrary(const std::string& path, const PictureLibrary& library, FileStore& files,
                         const TextCodec& codec) {
-    return files.writeAtomically(path, SerializePictureLibrary(library, codec));
+    const std::optional<std::string> bytes = SerializePictureLibrary(library, codec);
+    return bytes && files.writeAtomically(path, *bytes);
 }
 
 std::string PictureLibraryPath(const std::string& runDirectory) {

@@ -13,6 +13,7 @@ namespace mivaro {
 // separated by CR LF, the last line without a line end. An empty library is an empty file.
 
 // Items of the file's text; a name on the last line without its path gets an empty path.
+// Empty when the codec cannot convert the texts at all.
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec);
 
 // The library at `path`; empty when the file cannot be read.
@@ -20,8 +21,9 @@ PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& file
                                   const TextCodec& codec);
 
 // The file's text for `library`. A line break inside a name or path would shift every later
-// item by a line, so it is written as a blank.
-std::string SerializePictureLibrary(const PictureLibrary& library, const TextCodec& codec);
+// item by a line, so it is written as a blank. Nothing when the text cannot be converted.
+std::optional<std::string> SerializePictureLibrary(const PictureLibrary& library,
+                                                   const TextCodec& codec);
 
 // Replaces the file at `path` atomically; false when it cannot be written (the old file stays).
 bool SavePictureLibrary(const std::string& path, const PictureLibrary& library, FileStore& files,

@@ -2,18 +2,18 @@
 
 #include <cerrno>
 #include <iconv.h>
-#include <stdexcept>
 
 namespace mivaro {
 namespace {
 
 // Converts with iconv, replacing every sequence that does not convert by `replacement`
-// and skipping one input byte, so that any input gives some output.
-std::string Convert(const char* to, const char* from, std::string_view input,
-                    std::string_view replacement) {
+// and skipping one input byte, so that any input gives some output. Nothing when iconv cannot
+// convert between the two at all.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view input,
+                                   std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv cannot convert between UTF-8 and GB18030");
+        return std::nullopt;
 
     std::string output;
     output.reserve(input.size() * 2 + 8);
@@ -45,12 +45,12 @@ std::string Convert(const char* to, const char* from, std::string_view input,
 
 } // namespace
 
-std::string Gb18030Codec::toUtf8(std::string_view encoded) const {
-    return Convert("UTF-8", "GB18030", encoded, "\xEF\xBF\xBD");
+std::optional<std::string> IconvCodec::toUtf8(std::string_view encoded) const {
+    return Convert("UTF-8", fileCharset_.c_str(), encoded, "\xEF\xBF\xBD");
 }
 
-std::string Gb18030Codec::fromUtf8(std::string_view utf8) const {
-    return Convert("GB18030", "UTF-8", utf8, "?");
+std::optional<std::string> IconvCodec::fromUtf8(std::string_view utf8) const {
+    return Convert(fileCharset_.c_str(), "UTF-8", utf8, "?");
 }
 
 } // namespace mivaro

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,13 +52,51 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+// The file a write replaces: `path` with the symbolic links at its end followed, so that a save
+// through a link updates the file it points to and the link stays. A dangling link leads to
+// the file it names, which the save creates. Nothing for a loop of links.
+std::optional<std::string> FollowLinks(const std::string& path) {
+    constexpr int MostLinks = 40; // as the kernel allows in one path
+    std::filesystem::path current(path);
+    for (int followed = 0; followed <= MostLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current.string();
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            return current.string();
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// The permission bits the new file gets: those of the file it replaces, so that a private
+// document stays private, or the usual ones for a new file. Nothing when the target exists and
+// is no regular file: a folder, a pipe or a device is never replaced by a document.
+std::optional<mode_t> PermissionsFor(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return 0666 & ~CurrentUmask();
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : 0;
+        return std::nullopt;
+    }
+    return info.st_mode & 0777;
+}
+
 } // namespace
 
 std::optional<std::string> PosixFileStore::readAll(const std::string& path) const {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a pipe for reading waits for a writer, so anything but a regular file is refused
+    // before it is opened, and opened without waiting in case it was swapped in meanwhile.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0)
         return std::nullopt;
-    struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
 
@@ -78,8 +117,15 @@ std::optional<std::string> PosixFileStore::readAll(const std::string& path) cons
 }
 
 bool PosixFileStore::writeAtomically(const std::string& path, const std::string& bytes) {
-    // The temporary file sits in the target's folder so that the rename cannot cross devices.
-    std::string pattern = path + ".XXXXXX";
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target)
+        return false;
+    const std::optional<mode_t> permissions = PermissionsFor(*target);
+    if (!permissions)
+        return false;
+
+    // The temporary file sits beside the target so that the rename cannot cross devices.
+    std::string pattern = *target + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     FileDescriptor file(::mkstemp(name.data()));
@@ -87,14 +133,11 @@ bool PosixFileStore::writeAtomically(const std::string& path, const std::string&
         return false;
     const std::string temporary(name.data());
 
-    bool ok = ::fchmod(file.get(), 0666 & ~CurrentUmask()) == 0 &&
+    bool ok = ::fchmod(file.get(), *permissions) == 0 &&
               WriteFully(file.get(), bytes.data(), bytes.size()) && ::fsync(file.get()) == 0;
     ok = file.close() && ok;
-    struct stat target {};
-    if (ok && ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
-        ok = false;
     if (ok)
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+        ok = ::rename(temporary.c_str(), target->c_str()) == 0;
     if (!ok)
         ::unlink(temporary.c_str());
     return ok;

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "record/TavelGridRules.h"
+#include "render/TextByteLength.h"
 
 #include <algorithm>
 #include <array>
@@ -74,17 +75,23 @@ std::size_t CharacterLength(const std::string& text, std::size_t position) {
     return length;
 }
 
+// Length in the file's code page; the layout estimate when the conversion is not available.
+std::size_t EncodedLength(const std::string& utf8, const TextCodec& codec) {
+    const std::optional<std::string> encoded = codec.fromUtf8(utf8);
+    return encoded ? encoded->size() : TextByteLength(utf8);
+}
+
 } // namespace
 
 std::string ShortenForQuestion(const std::string& utf8, const TextCodec& codec) {
-    if (codec.fromUtf8(utf8).size() <= QuestionTextLimit)
+    if (EncodedLength(utf8, codec) <= QuestionTextLimit)
         return utf8;
     std::string kept;
     std::size_t bytes = 0;
     for (std::size_t position = 0; position < utf8.size();) {
         const std::size_t length = CharacterLength(utf8, position);
         const std::string character = utf8.substr(position, length);
-        const std::size_t encoded = codec.fromUtf8(character).size();
+        const std::size_t encoded = EncodedLength(character, codec);
         if (bytes + encoded > QuestionTextKept)
             break;
         kept += character;

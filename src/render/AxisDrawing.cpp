@@ -4,12 +4,18 @@
 #include "document/NumberText.h"
 #include "render/Canvas.h"
 #include "render/CoordinateMapper.h"
+#include "render/DrawMonitor.h"
 #include "render/PixelConversion.h"
+#include "render/ScreenRect.h"
+#include "render/SegmentClipping.h"
 #include "render/TextByteLength.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace mivaro {
 namespace {
@@ -17,6 +23,11 @@ namespace {
 constexpr int TickLength = 3;
 constexpr double ArrowLength = 12.0;
 constexpr double ArrowHalfWidth = 4.0;
+// How far from its tick a tick label can reach, with room to spare: at most 15 digits, a sign
+// and an exponent in a 7-point font (about 130 pixels), turned any way.
+constexpr double TickLabelReach = 256.0;
+// End points further than this many one-pixel steps away are computed instead of stepped to.
+constexpr double LongestPixelWalk = 65536.0;
 
 // Everything one axis needs, read from the settings once per DrawAxis.
 struct AxisSetup {
@@ -71,13 +82,16 @@ void UseTickFont(Canvas& canvas, const AxisSetup& setup, int axisColour) {
     canvas.setTextColour(axisColour);
 }
 
-void Line(Canvas& canvas, ScreenPoint from, ScreenPoint to) {
-    canvas.line(TruncateToPixel(from.x), TruncateToPixel(from.y), TruncateToPixel(to.x),
-                TruncateToPixel(to.y));
+// Anchors off the guard box (or not finite) draw nothing: no text there can reach the canvas.
+void Text(Canvas& canvas, ScreenPoint at, const std::string& text) {
+    if (GuardBox::Around(canvas).contains(at))
+        canvas.text(TruncateToPixel(at.x), TruncateToPixel(at.y), text);
 }
 
-void Text(Canvas& canvas, ScreenPoint at, const std::string& text) {
-    canvas.text(TruncateToPixel(at.x), TruncateToPixel(at.y), text);
+// The canvas with the room its tick labels need around it: a tick outside shows nothing.
+ScreenRect TickWindow(const Canvas& canvas) {
+    return {-TickLabelReach, -TickLabelReach, canvas.width() + TickLabelReach,
+            canvas.height() + TickLabelReach};
 }
 
 // Top-left corner of the label of a tick at `tick`: beside the axis, away from the tick side.
@@ -103,13 +117,24 @@ ScreenPoint AxisLabelPosition(const AxisSetup& setup, ScreenPoint end, const std
     return {end.x - (width + 8) * c + 12 * s, end.y + (width + 8) * s + 12 * c};
 }
 
+// `point` moved by `count` whole steps; `point` itself for none, even when `step` is not finite.
+ScreenPoint Advanced(ScreenPoint point, double count, ScreenPoint step) {
+    return count > 0 ? point + count * step : point;
+}
+
 // Walks whole units from the origin along `dir` while they stay inside the drawing area, and
 // draws every tick (and label) that has become due on the way. The ticks sit at multiples of
-// the tick span, independent of the unit steps. Returns the last whole-unit point reached.
+// the tick span, independent of the unit steps. Returns the last whole-unit point reached, or
+// where it stopped when the monitor cancelled the Draw.
+//
+// Only ticks on or near the canvas are drawn. Where the drawing area reaches far beyond the
+// canvas (negative margins), the walk jumps over the units before the canvas and stops stepping
+// once past it: the cost follows what can be seen, not the size of the area.
 ScreenPoint Walk(Canvas& canvas, const CoordinateMapper& mapper, const AxisSetup& setup,
-                 ScreenPoint dir, double labelSign) {
+                 ScreenPoint dir, double labelSign, DrawMonitor& monitor) {
     const ScreenPoint origin = mapper.ScreenOrigin();
     const double span = setup.tickSpan;
+    const bool ticking = std::abs(span) > Tolerance;
     const ScreenPoint unitStep = static_cast<double>(setup.unitSize) * dir;
     const ScreenPoint tickStep = span * unitStep;
     const ScreenPoint tickMark = static_cast<double>(TickLength) * setup.tickSide;
@@ -118,20 +143,51 @@ ScreenPoint Walk(Canvas& canvas, const CoordinateMapper& mapper, const AxisSetup
     if (setup.unitSize == 0)
         return origin;
 
+    // The ticks of step j lie between j - 1 and j units from the origin.
+    const ScreenRect window = TickWindow(canvas);
+    const LineStretch visible = StretchInside(window, origin, unitStep);
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    const double firstVisibleStep = visible.empty() ? Never : std::floor(visible.first);
+    const double lastVisibleStep = visible.empty() ? -Never : std::ceil(visible.last) + 1;
+
     ScreenPoint point = origin;
     ScreenPoint tick = origin;
     double accumulated = 0.0;
     std::int64_t count = 0;
-    for (;;) {
+    double step = 0;
+    if (firstVisibleStep > 2) {
+        const double unseen = firstVisibleStep - 1;
+        const double inside = mapper.StepsInsideDrawingArea(origin, unitStep);
+        if (inside <= unseen)
+            return Advanced(origin, inside, unitStep); // it never comes into view
+        step = unseen;
+        point = origin + unseen * unitStep;
+        if (ticking && span > 0) {
+            const double due = std::floor(unseen / span);
+            count = static_cast<std::int64_t>(due);
+            accumulated = unseen - due * span;
+            tick = Advanced(origin, due, tickStep);
+        }
+    }
+
+    for (;; ++step) {
+        if (step >= lastVisibleStep) // the rest of the walk is off the canvas for good
+            return Advanced(point, mapper.StepsInsideDrawingArea(point, unitStep), unitStep);
         const ScreenPoint next = point + unitStep;
         if (mapper.IsOutsideDrawingArea(next))
             break;
-        if (std::abs(span) > Tolerance && (accumulated + 1) - span >= -Tolerance) {
+        if (!monitor.keepGoing())
+            return point;
+        if (ticking && (accumulated + 1) - span >= -Tolerance) {
             const double due = std::floor((accumulated + 1) / span);
             for (double drawn = 0; drawn < due; ++drawn) {
+                if (!monitor.keepGoing())
+                    return point;
                 tick = tick + tickStep;
-                Line(canvas, tick, tick + tickMark);
                 ++count;
+                if (!window.contains(tick))
+                    continue;
+                DrawSegment(canvas, tick, tick + tickMark);
                 const double countValue = static_cast<double>(count);
                 if (setup.labelSpan != 0 &&
                     std::abs(std::fmod(countValue, static_cast<double>(setup.labelSpan))) <=
@@ -150,10 +206,16 @@ ScreenPoint Walk(Canvas& canvas, const CoordinateMapper& mapper, const AxisSetup
 // The last one-pixel step from `start` along `dir` that is still inside the drawing area; at
 // least one step is tried.
 ScreenPoint EndPoint(const CoordinateMapper& mapper, ScreenPoint start, ScreenPoint dir) {
+    const double steps = mapper.StepsInsideDrawingArea(start, dir);
+    if (steps > LongestPixelWalk)
+        return start + steps * dir;
+    // Stepped, so that the end of an ordinary axis is exactly where the sum of its steps is.
     ScreenPoint point = start;
-    do {
+    for (double taken = 0; taken <= steps + 4; ++taken) {
         point = point + dir;
-    } while (!mapper.IsOutsideDrawingArea(point));
+        if (mapper.IsOutsideDrawingArea(point))
+            break;
+    }
     return point - dir;
 }
 
@@ -163,13 +225,16 @@ void DrawArrowhead(Canvas& canvas, const AxisSetup& setup, ScreenPoint tip, int 
     canvas.setBrushType(BrushType::Solid);
     const ScreenPoint base = tip - ArrowLength * setup.direction;
     const ScreenPoint halfWidth = ArrowHalfWidth * setup.tickSide;
-    const ScreenPoint left = base + halfWidth;
-    const ScreenPoint right = base - halfWidth;
-    const std::array<int, 6> corners = {
-        FloorToPixel(tip.x),  FloorToPixel(tip.y),   FloorToPixel(left.x),
-        FloorToPixel(left.y), FloorToPixel(right.x), FloorToPixel(right.y),
-    };
-    canvas.polygon(corners);
+    const std::array<ScreenPoint, 3> corners = {tip, base + halfWidth, base - halfWidth};
+    const std::vector<ScreenPoint> kept = ClipPolygon(GuardBox::Around(canvas), corners);
+    if (!kept.empty()) {
+        std::vector<int> xy;
+        for (const ScreenPoint& corner : kept) {
+            xy.push_back(FloorToPixel(corner.x));
+            xy.push_back(FloorToPixel(corner.y));
+        }
+        canvas.polygon(xy);
+    }
     canvas.setBrushColour(backgroundColour);
     canvas.setBrushType(BrushType::Empty);
 }
@@ -177,7 +242,7 @@ void DrawArrowhead(Canvas& canvas, const AxisSetup& setup, ScreenPoint tip, int 
 } // namespace
 
 void DrawAxis(Canvas& canvas, const CoordinateMapper& mapper, const DocumentSettings& settings,
-              Axis axis) {
+              Axis axis, DrawMonitor& monitor) {
     const AxisSetup setup = ReadAxisSetup(settings, axis);
     const int index = axis == Axis::X ? 0 : 1;
     const int axisColour = settings.colours[AxisColour];
@@ -188,9 +253,11 @@ void DrawAxis(Canvas& canvas, const CoordinateMapper& mapper, const DocumentSett
     if (setup.labelSpan != 0)
         UseTickFont(canvas, setup, axisColour);
 
-    const ScreenPoint lastUnit = Walk(canvas, mapper, setup, setup.direction, 1.0);
+    const ScreenPoint lastUnit = Walk(canvas, mapper, setup, setup.direction, 1.0, monitor);
+    if (monitor.cancelled())
+        return;
     const ScreenPoint positiveEnd = EndPoint(mapper, lastUnit, setup.direction);
-    Line(canvas, origin, positiveEnd);
+    DrawSegment(canvas, origin, positiveEnd);
 
     if (settings.drawArrow[index])
         DrawArrowhead(canvas, setup, positiveEnd, axisColour, settings.colours[BackgroundColour]);
@@ -208,8 +275,10 @@ void DrawAxis(Canvas& canvas, const CoordinateMapper& mapper, const DocumentSett
         UseTickFont(canvas, setup, axisColour);
 
     const ScreenPoint negativeDirection = -1.0 * setup.direction;
-    const ScreenPoint firstUnit = Walk(canvas, mapper, setup, negativeDirection, -1.0);
-    Line(canvas, origin, EndPoint(mapper, firstUnit, negativeDirection));
+    const ScreenPoint firstUnit = Walk(canvas, mapper, setup, negativeDirection, -1.0, monitor);
+    if (monitor.cancelled())
+        return;
+    DrawSegment(canvas, origin, EndPoint(mapper, firstUnit, negativeDirection));
 }
 
 } // namespace mivaro

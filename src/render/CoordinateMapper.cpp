@@ -69,27 +69,41 @@ bool CoordinateMapper::HasAxisTransform() const {
            std::abs(settings_->axisAngle[1]) > Tolerance;
 }
 
-bool CoordinateMapper::IsOutsideDrawingArea(ScreenPoint point) const {
+ScreenRect CoordinateMapper::DrawingArea() const {
     const auto& margins = settings_->margins;
-    const int width = canvas_->width();
-    const int height = canvas_->height();
-    return point.x - margins[LeftMargin] < -Tolerance ||
-           point.x - (width - margins[RightMargin]) > Tolerance ||
-           point.y - margins[TopMargin] < -Tolerance ||
-           point.y - (height - margins[BottomMargin]) > Tolerance;
+    return {static_cast<double>(margins[LeftMargin]), static_cast<double>(margins[TopMargin]),
+            static_cast<double>(canvas_->width()) - margins[RightMargin],
+            static_cast<double>(canvas_->height()) - margins[BottomMargin]};
+}
+
+bool CoordinateMapper::IsOutsideDrawingArea(ScreenPoint point) const {
+    return !DrawingArea().contains(point, Tolerance);
+}
+
+double CoordinateMapper::StepsInsideDrawingArea(ScreenPoint from, ScreenPoint step) const {
+    // The area test decides the first step and, where rounding puts a step on the border, the
+    // last one; the crossing computed in between saves the steps.
+    if (IsOutsideDrawingArea(from + step))
+        return 0.0;
+    const LineStretch inside = StretchInside(DrawingArea(), from, step, Tolerance);
+    const double steps = inside.empty() ? 1.0 : std::max(1.0, std::floor(inside.last));
+    if (!std::isfinite(steps))
+        return 0.0;
+    double last = steps;
+    for (int retry = 0; retry < 4 && last > 1 && IsOutsideDrawingArea(from + last * step); ++retry)
+        --last;
+    for (int retry = 0; retry < 4 && !IsOutsideDrawingArea(from + (last + 1) * step); ++retry)
+        ++last;
+    return last;
 }
 
 void CoordinateMapper::UpdateSampleRange() {
-    const auto& margins = settings_->margins;
-    const double left = margins[LeftMargin];
-    const double right = canvas_->width() - margins[RightMargin];
-    const double top = margins[TopMargin];
-    const double bottom = canvas_->height() - margins[BottomMargin];
+    const ScreenRect area = DrawingArea();
     std::array<double, 4> xs = {
-        RemoveAxisTransform({left, top}).x,
-        RemoveAxisTransform({left, bottom}).x,
-        RemoveAxisTransform({right, top}).x,
-        RemoveAxisTransform({right, bottom}).x,
+        RemoveAxisTransform({area.left, area.top}).x,
+        RemoveAxisTransform({area.left, area.bottom}).x,
+        RemoveAxisTransform({area.right, area.top}).x,
+        RemoveAxisTransform({area.right, area.bottom}).x,
     };
     std::sort(xs.begin(), xs.end());
     sampleRange_ = {xs.front(), xs.back()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/ScreenPoint.h"
+#include "render/ScreenRect.h"
 
 namespace mivaro {
 
@@ -44,8 +45,15 @@ public:
     // Both axis angles within the tolerance of 0: the transform is the identity.
     bool HasAxisTransform() const;
 
-    // True outside the closed rectangle inside the margins; the border counts as inside.
+    // The closed rectangle inside the margins, from (mL, mT) to (W - mR, H - mB).
+    ScreenRect DrawingArea() const;
+    // True outside the drawing area, the border within the tolerance counting as inside, and
+    // for a point that is not finite: such a point is nowhere on the canvas.
     bool IsOutsideDrawingArea(ScreenPoint point) const;
+    // How many whole steps from `from` along `step` all stay inside the drawing area: a walk
+    // that tests every step takes exactly this many before it leaves. Computed, so any length
+    // costs the same; 0 for a step of length 0 or anything not finite.
+    double StepsInsideDrawingArea(ScreenPoint from, ScreenPoint step) const;
     // The math origin on the canvas, on a half pixel for an odd canvas size.
     ScreenPoint ScreenOrigin() const;
 

@@ -50,21 +50,28 @@ void NarrowToSlab(double foot, double direction, double low, double high, double
 }
 
 // Moves the ends of the segment that lie outside the box onto its border along the segment's
-// line; false when no part of it is inside. Ends inside are left untouched.
+// line; false when no part of it is inside or an end is not finite (a setting that is not a
+// number gives no line to draw). Ends inside are left untouched.
 //
 // The line is taken as its foot point nearest the frame's origin plus a unit direction, the
 // foot from the cross product of the ends. Both are accurate however far away the ends lie,
 // so where the line crosses the box does not depend on the digits lost at the ends: a segment
 // between points 10^17 pixels away on either side still crosses the canvas where it should.
 bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return false;
     const ScreenPoint d = b - a;
     const double length = std::hypot(d.x, d.y);
     if (length == 0.0)
         return box.contains(a);
     const ScreenPoint direction{d.x / length, d.y / length};
     const ScreenPoint normal{-direction.y, direction.x};
-    // Signed distance of the line from the origin: cross(a, b) / |b - a|.
+    // Signed distance of the line from the origin: cross(a, b) / |b - a|. The products overflow
+    // only for ends beyond 10^154 pixels, which ordinary points reach only when the origin lies
+    // that far off the canvas, and then the whole curve is far off it too.
     const double distance = -DifferenceOfProducts(a.x, b.y, a.y, b.x) / length;
+    if (!std::isfinite(distance))
+        return false;
     const ScreenPoint foot = distance * normal;
 
     const double atA = direction.x * a.x + direction.y * a.y;

@@ -27,17 +27,18 @@ void Renderer::DrawAll(const DrawProgress& progress) {
 
     canvas_.setBrushColour(settings.colours[BackgroundColour]);
     canvas_.setBackgroundColour(settings.colours[BackgroundColour]);
+    const std::size_t entryCount = document_.record.size();
+    DrawMonitor monitor(progress, entryCount);
     canvas_.setPenWidth(settings.sizes[AxisSize]);
     if (settings.drawAxis[1])
-        DrawAxis(canvas_, mapper_, settings, Axis::Y);
-    if (settings.drawAxis[0])
-        DrawAxis(canvas_, mapper_, settings, Axis::X);
+        DrawAxis(canvas_, mapper_, settings, Axis::Y, monitor);
+    if (settings.drawAxis[0] && !monitor.cancelled())
+        DrawAxis(canvas_, mapper_, settings, Axis::X, monitor);
     canvas_.setPenWidth(settings.sizes[PenSize]);
 
-    const std::size_t entryCount = document_.record.size();
-    if (entryCount == 0)
+    // Cancelled in the axes: no entry was drawn, so the flags stay as after an empty record.
+    if (entryCount == 0 || monitor.cancelled())
         return;
-    DrawMonitor monitor(progress, entryCount);
     EntryDrawContext context{canvas_, mapper_,      document_,          state_,
                              monitor, hooks_.files, hooks_.entryChanged};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
@@ -55,6 +56,8 @@ void Renderer::Redraw(const DrawProgress& progress) {
 }
 
 void Renderer::ClearCanvas() {
+    // The canvas keeps the background of the last Draw, which may belong to another document.
+    canvas_.setBackgroundColour(document_.settings.colours[BackgroundColour]);
     canvas_.clear();
     state_.canvasHasImage = false;
 }

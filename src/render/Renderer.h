@@ -34,6 +34,7 @@ public:
     void DrawAll(const DrawProgress& progress = {});
     // Clears the canvas, then draws.
     void Redraw(const DrawProgress& progress = {});
+    // Clears to the document's background colour.
     void ClearCanvas();
 
     // A Draw now would paint a changed axis transform over an existing picture.

@@ -106,8 +106,12 @@ void FileCommands::SaveAsTemplate() {
 
 void FileCommands::SaveImage() {
     const std::optional<std::string> path = context_.dialogs.saveFileName(PictureFilter, "bmp");
-    if (path)
-        context_.files.writeAtomically(*path, PictureFileBytes(canvas_, *path));
+    if (!path)
+        return;
+    // An empty encoding is a failed one: it must not replace a picture with nothing.
+    const std::string bytes = PictureFileBytes(canvas_, *path);
+    if (!bytes.empty())
+        context_.files.writeAtomically(*path, bytes);
 }
 
 bool FileCommands::CloseQuery() {

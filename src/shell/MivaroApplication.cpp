@@ -100,11 +100,11 @@ void MivaroApplication::Start(const StartupOptions& options) {
 
     // A template named here asks its question once: the document is read once, before the
     // tool windows read it into their controls.
-    const bool hasDocumentArgument =
-        !options.arguments.empty() &&
-        QFileInfo(QString::fromStdString(options.arguments.front())).isFile();
-    if (hasDocumentArgument)
-        ReadDocument(fileContext_, options.arguments.front(), true);
+    // Made absolute, so that the caption always shows the full path.
+    const QFileInfo documentArgument(
+        options.arguments.empty() ? QString() : QString::fromStdString(options.arguments.front()));
+    if (documentArgument.isFile())
+        ReadDocument(fileContext_, documentArgument.absoluteFilePath().toStdString(), true);
 
     state_.pictureLibrary = LoadPictureLibrary(PictureLibraryPath(runDirectory_), files_, codec_);
 

@@ -5,10 +5,13 @@
 #include "support/CliRun.h"
 #include "support/TemporaryFolder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace mivaro::cli {
 namespace {
@@ -25,6 +28,10 @@ protected:
         const std::string path = folder.file(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+    char KindOf(const std::string& path) {
+        const auto parsed = ReadBack(path);
+        return parsed && parsed->status == ParseStatus::Ok ? KindLetter(parsed->kind) : '\0';
     }
     std::optional<ParsedDocument> ReadBack(const std::string& path) {
         const auto bytes = PosixFileStore().readAll(path);
@@ -74,6 +81,36 @@ TEST_F(DumpBuildTest, BuildThenDumpRoundTripsEveryFieldExactly) {
     const std::string again = folder.file("again.mvt");
     ASSERT_EQ(Cli({"build", WriteText("dump.json", dump.out), "--out", again}).exitCode, ExitOk);
     EXPECT_EQ(PosixFileStore().readAll(again), PosixFileStore().readAll(mvt));
+}
+
+TEST_F(DumpBuildTest, NumbersThatAreNotFiniteRoundTripAsStrings) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    Document document = DefaultDocument();
+    document.settings.axisAngle = {nan, 30};
+    document.settings.origin = {HUGE_VAL, -HUGE_VAL};
+    document.settings.tickSpan = {1, nan};
+    document.record.append({"x", EntryType::Function, FormulaForm::Normal, "", -HUGE_VALF});
+    document.variables.append({"k", nan});
+    TavelColumn column{1, {}};
+    column.coefficients[19] = HUGE_VAL;
+    document.tavel.append(column);
+    const std::string bytes = SerializeDocument(document, DocumentKind::Document, Gb18030Codec());
+    const std::string mvr = WriteText("odd.mvr", bytes);
+
+    const CliRun dump = Cli({"dump", mvr});
+    ASSERT_EQ(dump.exitCode, ExitOk) << dump.err;
+    EXPECT_EQ(dump.out.find("null"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"-Infinity\""), std::string::npos);
+    const std::string again = folder.file("again.mvr");
+    const CliRun build = Cli({"build", WriteText("odd.json", dump.out), "--out", again});
+    ASSERT_EQ(build.exitCode, ExitOk) << build.err;
+    EXPECT_EQ(PosixFileStore().readAll(again), bytes);
+
+    const CliRun lower =
+        Cli({"build", WriteText("nan.json", R"({"settings": {"origin": ["nan", 0]}})"), "--out",
+             folder.file("never.mvr")});
+    EXPECT_EQ(lower.exitCode, ExitFailure);
+    EXPECT_NE(lower.err.find("settings.origin[0]"), std::string::npos) << lower.err;
 }
 
 TEST_F(DumpBuildTest, MissingSettingsTakeTheBuiltInDefaults) {
@@ -137,6 +174,23 @@ TEST_F(DumpBuildTest, ErrorsAndExitCodes) {
     EXPECT_EQ(
         Cli({"build", WriteText("ok.json", "{}"), "--out", folder.file("no/dir.mvr")}).exitCode,
         ExitFailure);
+}
+
+TEST_F(DumpBuildTest, OutputThroughALinkAndInputFromAPipe) {
+    const std::string real = folder.file("real.mvr");
+    const std::string link = folder.file("link.mvr");
+    std::filesystem::create_symlink("real.mvr", link);
+    ASSERT_EQ(Cli({"build", WriteText("ok.json", "{}"), "--out", link}).exitCode, ExitOk);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(KindOf(real), 'D');
+
+    const std::string pipe = folder.file("pipe.mvr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const CliRun dump = Cli({"dump", pipe});
+    EXPECT_EQ(dump.exitCode, ExitFailure);
+    EXPECT_NE(dump.err.find("pipe.mvr: cannot read the file: not a regular file"),
+              std::string::npos)
+        << dump.err;
 }
 
 } // namespace

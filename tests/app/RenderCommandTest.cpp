@@ -6,6 +6,8 @@
 #include "support/TemporaryFolder.h"
 
 #include <QImage>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -161,6 +163,74 @@ TEST_F(RenderCommandTest, AFailedPngWriteLeavesNoPartialFile) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary left behind";
+}
+
+// A document may hold any number in its settings. Those that can be drawn in bounded time are
+// drawn without a timeout; the others must stop at theirs.
+TEST_F(RenderCommandTest, HostileSettingsFinishOrStopAtTheTimeout) {
+    const struct {
+        const char* reason;
+        void (*change)(DocumentSettings&);
+        bool finishes;
+    } cases[] = {
+        {"NaN axis angle", [](auto& s) { s.axisAngle[0] = NAN; }, true},
+        {"infinite axis angle", [](auto& s) { s.axisAngle[1] = -INFINITY; }, true},
+        {"NaN origin", [](auto& s) { s.origin[1] = NAN; }, true},
+        {"infinite origin", [](auto& s) { s.origin[0] = INFINITY; }, true},
+        {"NaN tick span",
+         [](auto& s) {
+             s.tickSpan = {NAN, NAN};
+         },
+         true},
+        {"margins at the int limits",
+         [](auto& s) {
+             s.margins = {INT_MIN, INT_MAX, INT_MIN, INT_MIN};
+         },
+         true},
+        {"right margin far off the canvas", [](auto& s) { s.margins[RightMargin] = -1459617789; },
+         true},
+        {"unit size 1e9",
+         [](auto& s) {
+             s.unitSize = {1000000000, 1000000000};
+         },
+         true},
+        {"negative unit sizes",
+         [](auto& s) {
+             s.unitSize = {-20, -1};
+         },
+         true},
+        {"negative unit sizes over a huge area",
+         [](auto& s) {
+             s.unitSize = {-1, -7};
+             s.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+         },
+         true},
+        {"tick span 1e-6",
+         [](auto& s) {
+             s.tickSpan = {1e-6, 1e-6};
+         },
+         false},
+        {"tick span 1e-5 on a huge area",
+         [](auto& s) {
+             s.tickSpan = {1e-5, 1};
+             s.margins[LeftMargin] = INT_MIN;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        Document document = DefaultDocument();
+        c.change(document.settings);
+        const std::string input = WriteBytes(
+            "hostile.mvr", SerializeDocument(document, DocumentKind::Document, Gb18030Codec()));
+        const std::string out = folder.file("hostile.bmp");
+        std::filesystem::remove(out);
+        Arguments args = {input, "--out", out};
+        if (!c.finishes)
+            args.insert(args.end(), {"--timeout", "0.5"});
+        const CliRun run = Render(args);
+        EXPECT_EQ(run.exitCode, c.finishes ? ExitOk : ExitFailure) << c.reason << ": " << run.err;
+        EXPECT_EQ(std::filesystem::exists(out), c.finishes) << c.reason;
+    }
 }
 
 TEST_F(RenderCommandTest, UsageErrors) {

@@ -195,5 +195,21 @@ TEST_F(DocumentFileTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_EQ(entries, 1u);
 }
 
+TEST_F(DocumentFileTest, ACodecThatCannotConvertReportsTheReadOrWriteFailure) {
+    const std::string path = Save(Other(), DocumentKind::Document, "other.mvr");
+    const IconvCodec unavailable("NO-SUCH-CHARSET");
+    DocumentFileContext failing{document, state, dialogs, files, unavailable, {}};
+    const Document before = document;
+
+    EXPECT_EQ(ReadDocument(failing, path, true), ReadOutcome::NotRead);
+    EXPECT_EQ(document, before);
+    EXPECT_FALSE(WriteDocument(failing, path, DocumentKind::Document));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, "文件打开失败！");
+    EXPECT_EQ(dialogs.messages[1].text, "文件保存失败！");
+    EXPECT_EQ(*files.readAll(path), SerializeDocument(Other(), DocumentKind::Document, codec))
+        << "the file is as it was";
+}
+
 } // namespace
 } // namespace mivaro

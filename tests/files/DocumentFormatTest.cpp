@@ -183,5 +183,16 @@ TEST(DocumentFormat, RefusesCountsTheFileCannotHold) {
     }
 }
 
+TEST(DocumentFormat, ACodecThatCannotConvertFailsTheReadAndTheWrite) {
+    const IconvCodec unavailable("NO-SUCH-CHARSET");
+    const std::string bytes = SerializeDocument(RichDocument(), DocumentKind::Document, codec);
+    const ParsedDocument parsed = ParseDocumentBytes(bytes, unavailable);
+    EXPECT_EQ(parsed.status, ParseStatus::Unconvertible);
+    EXPECT_EQ(parsed.document, Document());
+    EXPECT_EQ(ParseDocumentBytes("MVRD", unavailable).status, ParseStatus::Malformed)
+        << "ends before its first text";
+    EXPECT_EQ(SerializeDocument(RichDocument(), DocumentKind::Document, unavailable), "");
+}
+
 } // namespace
 } // namespace mivaro

@@ -58,7 +58,7 @@ TEST(PictureLibraryFile, WritingAndReadingBackGiveTheSameItems) {
     }
     // A line break inside a field would shift every later item by a line.
     EXPECT_EQ(ParsePictureLibrary(
-                  SerializePictureLibrary({{"two\nlines", "p\r\nq"}, {"x", "y"}}, codec), codec),
+                  *SerializePictureLibrary({{"two\nlines", "p\r\nq"}, {"x", "y"}}, codec), codec),
               (PictureLibrary{{"two lines", "p  q"}, {"x", "y"}}));
 }
 
@@ -79,6 +79,10 @@ TEST(PictureLibraryFile, SavingReplacesTheFileOrLeavesItAsItWas) {
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_FALSE(
         SavePictureLibrary(folder.file("no/such/folder/imgbase.dat"), library, files, codec));
+}
+
+TEST(PictureLibraryFile, ACodecThatCannotConvertGivesAnEmptyLibrary) {
+    EXPECT_TRUE(ParsePictureLibrary("sun\r\nsun.png", IconvCodec("NO-SUCH-CHARSET")).empty());
 }
 
 } // namespace

@@ -35,5 +35,11 @@ TEST(Gb18030Codec, UndecodableBytesNeverFail) {
     EXPECT_EQ(codec.fromUtf8("a\xC3"), "a?") << "invalid UTF-8";
 }
 
+TEST(Gb18030Codec, AConversionTheSystemLacksGivesNothingInsteadOfThrowing) {
+    const IconvCodec unavailable("NO-SUCH-CHARSET");
+    EXPECT_EQ(unavailable.toUtf8("abc"), std::nullopt);
+    EXPECT_EQ(unavailable.fromUtf8("abc"), std::nullopt);
+}
+
 } // namespace
 } // namespace mivaro

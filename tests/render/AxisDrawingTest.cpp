@@ -4,8 +4,11 @@
 #include "document/Document.h"
 #include "platform/RasterCanvas.h"
 #include "render/CoordinateMapper.h"
+#include "render/DrawMonitor.h"
+#include "render/SegmentClipping.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,8 +26,9 @@ struct AxisFixture : ::testing::Test {
     DocumentSettings settings = DefaultDocument().settings;
     RecordingCanvas canvas{576, 344};
     CoordinateMapper mapper{settings, canvas};
+    DrawMonitor monitor{{}, 0};
 
-    void Draw(Axis axis) { DrawAxis(canvas, mapper, settings, axis); }
+    void Draw(Axis axis) { DrawAxis(canvas, mapper, settings, axis, monitor); }
 
     std::vector<std::string> TickLabels() const {
         std::vector<std::string> labels;
@@ -238,17 +242,130 @@ TEST_F(AxisFixture, ZeroUnitSizeStillEnds) {
     EXPECT_TRUE(Ticks().empty());
 }
 
+// Documents may hold any number. Each row must draw in bounded time (the monitor would stop
+// it after a few asks), hand the canvas only coordinates inside the guard box, and still show
+// the ticks that fall on the canvas.
+struct HostileCase {
+    const char* reason;
+    void (*change)(DocumentSettings&);
+    std::size_t ticksOnCanvas; // at least, on both axes together
+};
+
+class HostileAxes : public AxisFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileAxes, DrawBoundedAndFinite) {
+    GetParam().change(settings);
+    int asks = 0;
+    DrawMonitor counting([&](std::size_t, std::size_t) { return ++asks < 16; }, 0);
+    DrawAxis(canvas, mapper, settings, Axis::Y, counting);
+    DrawAxis(canvas, mapper, settings, Axis::X, counting);
+    EXPECT_FALSE(counting.cancelled()) << "drawn within " << asks << " asks";
+
+    const long long reach = static_cast<long long>(GuardBox::Reach) + 576;
+    const auto inGuardBox = [&](long long v) { return v >= -reach && v <= reach; };
+    std::size_t ticksOnCanvas = 0;
+    for (const auto& line : canvas.lines) {
+        for (const int v : {line.x1, line.y1, line.x2, line.y2})
+            ASSERT_TRUE(inGuardBox(v)) << v;
+        const bool tick = std::abs(line.x1 - line.x2) + std::abs(line.y1 - line.y2) <= 6;
+        ticksOnCanvas += tick && line.x1 >= 0 && line.x1 < 576 && line.y1 >= 0 && line.y1 < 344;
+    }
+    for (const auto& polygon : canvas.polygons)
+        for (const int v : polygon.xy)
+            ASSERT_TRUE(inGuardBox(v)) << v;
+    for (const auto& text : canvas.texts)
+        ASSERT_TRUE(inGuardBox(text.x) && inGuardBox(text.y)) << text.text;
+    EXPECT_GE(ticksOnCanvas, GetParam().ticksOnCanvas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, HostileAxes,
+    ::testing::Values(HostileCase{"NaN axis angles",
+                                  [](auto& s) {
+                                      s.axisAngle = {NAN, NAN};
+                                  },
+                                  0},
+                      HostileCase{"infinite axis angles",
+                                  [](auto& s) {
+                                      s.axisAngle = {INFINITY, -INFINITY};
+                                  },
+                                  0},
+                      HostileCase{"NaN origin",
+                                  [](auto& s) {
+                                      s.origin = {NAN, NAN};
+                                  },
+                                  0},
+                      HostileCase{"infinite origin",
+                                  [](auto& s) {
+                                      s.origin = {INFINITY, -INFINITY};
+                                  },
+                                  0},
+                      HostileCase{"NaN and infinite tick spans",
+                                  [](auto& s) {
+                                      s.tickSpan = {NAN, -INFINITY};
+                                  },
+                                  0},
+                      HostileCase{"margins at the lowest int",
+                                  [](auto& s) {
+                                      s.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+                                  },
+                                  28 + 16},
+                      HostileCase{"margins at the highest int",
+                                  [](auto& s) {
+                                      s.margins = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+                                  },
+                                  0},
+                      HostileCase{"a right margin far beyond the canvas",
+                                  [](auto& s) { s.margins[RightMargin] = -1459617789; }, 28 + 16},
+                      HostileCase{"unit size near the highest int",
+                                  [](auto& s) {
+                                      s.unitSize = {INT_MAX, 1000000000};
+                                  },
+                                  0},
+                      HostileCase{"negative unit sizes across a huge area",
+                                  [](auto& s) {
+                                      s.unitSize = {-20, -7};
+                                      s.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+                                  },
+                                  28 + 48},
+                      HostileCase{"origin far off the canvas inside a huge area",
+                                  [](auto& s) {
+                                      // On the turned x axis through the canvas centre.
+                                      s.origin = {-2e9 * std::cos(DegreesToRadians(30)),
+                                                  2e9 * std::sin(DegreesToRadians(30))};
+                                      s.axisAngle = {30, 30};
+                                      s.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+                                  },
+                                  20}),
+    [](const auto& info) {
+        std::string name = info.param.reason;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(AxisFixture, TinyTickSpansAskTheMonitorAndStopWhereTheyAre) {
+    settings.tickSpan = {1e-6, 1e-6};
+    int asks = 0;
+    DrawMonitor stopping([&](std::size_t, std::size_t) { return ++asks < 2; }, 0);
+    DrawAxis(canvas, mapper, settings, Axis::X, stopping);
+    EXPECT_TRUE(stopping.cancelled());
+    EXPECT_EQ(asks, 2);
+    EXPECT_LE(Ticks().size(), 2 * DrawMonitor::CheckInterval);
+    EXPECT_TRUE(canvas.polygons.empty()) << "nothing more after the cancel";
+}
+
 // The same defaults on real pixels.
 struct AxisPixels : ::testing::Test {
     DocumentSettings settings = DefaultDocument().settings;
     RasterCanvas canvas{576, 344};
     CoordinateMapper mapper{settings, canvas};
+    DrawMonitor monitor{{}, 0};
 };
 
 TEST_F(AxisPixels, DefaultXAxis) {
     settings.labelSpan[0] = 0;
     settings.axisLabel[0].clear();
-    DrawAxis(canvas, mapper, settings, Axis::X);
+    DrawAxis(canvas, mapper, settings, Axis::X, monitor);
     // The axis runs inside the margins up to the arrow tip at 571; the negative half's line
     // ends at 5 and, as every line, leaves its end point out.
     for (int x = 6; x <= 571; ++x)
@@ -274,7 +391,7 @@ TEST_F(AxisPixels, DefaultXAxis) {
 }
 
 TEST_F(AxisPixels, TickLabelsAndAxisLabelAreDrawn) {
-    DrawAxis(canvas, mapper, settings, Axis::X);
+    DrawAxis(canvas, mapper, settings, Axis::X, monitor);
     const auto inkIn = [&](int left, int top, int right, int bottom) {
         int ink = 0;
         for (int y = top; y <= bottom; ++y)

@@ -4,8 +4,10 @@
 #include "document/Document.h"
 #include "render/PixelConversion.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace mivaro {
 namespace {
@@ -126,12 +128,68 @@ TEST_F(MapperFixture, DrawingAreaBorderCountsAsInside) {
         bool outside;
     };
     const Case cases[] = {
-        {{5, 100}, false},        {{4.5, 100}, true}, {{571, 100}, false}, {{571.5, 100}, true},
-        {{100, 5}, false},        {{100, 4.9}, true}, {{100, 339}, false}, {{100, 339.2}, true},
+        {{5, 100}, false},           {{4.5, 100}, true},
+        {{571, 100}, false},         {{571.5, 100}, true},
+        {{100, 5}, false},           {{100, 4.9}, true},
+        {{100, 339}, false},         {{100, 339.2}, true},
         {{4.99999995, 5}, false}, // within the tolerance
+        {{std::nan(""), 100}, true}, {{100, std::nan("")}, true},
+        {{HUGE_VAL, 100}, true},     {{100, -HUGE_VAL}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mapper.IsOutsideDrawingArea(c.point), c.outside) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(MapperFixture, MarginsAtTheIntLimitsGiveAnAreaWithoutOverflow) {
+    settings.margins = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    EXPECT_FALSE(mapper.IsOutsideDrawingArea({-2e9, 2e9}));
+    EXPECT_TRUE(mapper.IsOutsideDrawingArea({-3e9, 0}));
+    mapper.UpdateSampleRange();
+    EXPECT_EQ(mapper.sampleRange(), (SampleRange{INT_MIN, 576.0 - INT_MIN}));
+
+    settings.margins = {INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    EXPECT_EQ(mapper.DrawingArea().right, 576.0 - INT_MAX);
+    EXPECT_TRUE(mapper.IsOutsideDrawingArea({0, 0})) << "an empty area";
+}
+
+// The plain count: step until a step leaves the drawing area.
+double SteppedInside(const CoordinateMapper& mapper, ScreenPoint from, ScreenPoint step) {
+    double steps = 0;
+    while (!mapper.IsOutsideDrawingArea(from + (steps + 1) * step))
+        ++steps;
+    return steps;
+}
+
+TEST_F(MapperFixture, StepsInsideTheDrawingAreaAreCountedAsByStepping) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-800, 800);
+    std::uniform_real_distribution<double> turn(0, 2 * Pi);
+    std::uniform_int_distribution<int> margin(-600, 60);
+    const double lengths[] = {1.0, 0.37, 3.0, 20.0, 333.0};
+    for (int round = 0; round < 2000; ++round) {
+        for (int& m : settings.margins)
+            m = margin(random);
+        // Some starts and steps on whole pixels, so that steps land on the border exactly.
+        const bool whole = round % 2 == 0;
+        const double angle = whole ? Pi / 2 * (round % 8 / 2) : turn(random);
+        const double length = lengths[round % 5];
+        const ScreenPoint step{length * std::cos(angle), length * std::sin(angle)};
+        ScreenPoint from = whole ? ScreenPoint{std::round(place(random)), 100}
+                                 : ScreenPoint{place(random), place(random)};
+        if (round % 3 == 0) // a step within rounding of the right border and its tolerance
+            from.x = mapper.DrawingArea().right + Tolerance - (round % 97) * step.x;
+        EXPECT_EQ(mapper.StepsInsideDrawingArea(from, step), SteppedInside(mapper, from, step))
+            << "round " << round;
+    }
+}
+
+TEST_F(MapperFixture, StepsInsideTheDrawingAreaWithoutStepping) {
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({288, 172}, {1, 0}), 283);
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({0, 172}, {1, 0}), 0) << "starts outside";
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({288, 172}, {0, 0}), 0) << "never leaves";
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({std::nan(""), 172}, {1, 0}), 0);
+    settings.margins = {INT_MIN, 0, 0, 0};
+    EXPECT_EQ(mapper.StepsInsideDrawingArea({0, 172}, {-1, 0}), -static_cast<double>(INT_MIN));
 }
 
 TEST_F(MapperFixture, ZeroUnitSizeMapsOntoTheOriginWithoutDividing) {

@@ -348,6 +348,43 @@ TEST(CurvePlotter, HugeValuesDrawOnlyWhatIsVisible) {
     }
 }
 
+TEST(CurvePlotter, SettingsThatAreNotFiniteDrawNothing) {
+    const struct {
+        const char* reason;
+        std::array<double, 2> angles;
+        std::array<double, 2> origin;
+    } cases[] = {
+        {"NaN angle of the x axis", {NAN, 30}, {0, 0}},
+        {"infinite angle of the y axis", {0, INFINITY}, {0, 0}},
+        {"NaN origin", {30, 30}, {NAN, 0}},
+        {"infinite origin", {0, 0}, {0, -INFINITY}},
+    };
+    for (const auto& c : cases)
+        for (const DrawEntry& entry :
+             {Function("3*x^2-3", "[-3,3]"), Parametric("cos(t);sin(t)", "(0,100)", 0.1f)}) {
+            SCOPED_TRACE(c.reason + (" " + entry.expression));
+            CurveScene scene(entry);
+            scene.document.settings.axisAngle = c.angles;
+            scene.document.settings.origin = c.origin;
+            EXPECT_TRUE(scene.Lines().empty());
+        }
+}
+
+TEST(CurvePlotter, AnOriginFarOffTheCanvasHandsTheCanvasOnlyLinesInTheGuardBox) {
+    // Every point 10^306 pixels below the canvas, where the cross products of the clipping
+    // overflow for the columns beyond the canvas.
+    CurveScene scene(Function("x", ""));
+    scene.document.settings.origin = {0, -1e306};
+    scene.document.settings.margins = {-1000, -1000, -1000, -1000};
+    RecordingCanvas recording(Width, Height);
+    scene.Draw(recording);
+    const GuardBox guard = GuardBox::Around(recording);
+    for (const Line& line : recording.lines) {
+        ASSERT_TRUE(guard.contains({double(line.x1), double(line.y1)}));
+        ASSERT_TRUE(guard.contains({double(line.x2), double(line.y2)}));
+    }
+}
+
 TEST(CurvePlotter, CancellingStopsATinyStepPromptly) {
     CurveScene scene(Parametric("cos(t);sin(t)", "(0,100)", 2e-7f));
     int asked = 0;

@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "MemoryCanvas.h"
 #include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
@@ -90,6 +91,22 @@ TEST_F(RendererFixture, DrawingARecordMarksTheCanvasAndTakesTheTransform) {
     EXPECT_EQ(document.record.size(), 1u) << "clearing leaves the document alone";
 }
 
+TEST(RendererClear, ClearsToTheDocumentsBackgroundColour) {
+    Document document = DefaultDocument();
+    ApplicationState state;
+    test::MemoryCanvas canvas(40, 30, true);
+    Renderer renderer(canvas, document, state);
+    constexpr int Blue = 0xFF0000;
+    constexpr int Red = 0x0000FF;
+
+    document.settings.colours[BackgroundColour] = Blue;
+    renderer.Redraw();
+    EXPECT_EQ(canvas.pixel(1, 1), Blue) << "the first Redraw of a document";
+    document.settings.colours[BackgroundColour] = Red;
+    renderer.ClearCanvas();
+    EXPECT_EQ(canvas.pixel(1, 1), Red);
+}
+
 TEST_F(RendererFixture, ProgressCountsEntriesAndCanStop) {
     AddEntries(3);
     document.record.entry(2).expression.clear(); // skipped, still counted
@@ -100,6 +117,21 @@ TEST_F(RendererFixture, ProgressCountsEntriesAndCanStop) {
         return done < 2;
     });
     EXPECT_EQ(reports, (std::vector<std::size_t>{1, 2}));
+}
+
+TEST_F(RendererFixture, ACancelInsideTheAxesDrawsNoEntry) {
+    AddEntries(1);
+    document.settings.tickSpan = {1e-6, 1e-6};
+    renderer.DrawAll([](std::size_t done, std::size_t total) {
+        EXPECT_EQ(done, 0u);
+        EXPECT_EQ(total, 1u);
+        return false;
+    });
+    EXPECT_TRUE(canvas.polygons.empty()) << "the y axis stopped before its arrow";
+    for (const auto& line : canvas.lines)
+        EXPECT_NE(line.x2, 1) << "the entry LINE(S,0,0,1,1) is not drawn";
+    EXPECT_FALSE(state.canvasHasImage);
+    EXPECT_EQ(canvas.penWidths.back(), document.settings.sizes[PenSize]);
 }
 
 TEST_F(RendererFixture, EntriesDrawWithTheForegroundColour) {

@@ -317,5 +317,16 @@ TEST_F(FileCommandsTest, APictureThatCannotBeWrittenShowsNothingAndLeavesNoFile)
         << "only run/, config/ and the folder: no partial picture";
 }
 
+TEST_F(FileCommandsTest, SaveImageOfACanvasThatCannotBeEncodedKeepsTheOldPicture) {
+    app->canvas().resize(0, 0); // a window shrunk to nothing: no bitmap can be made
+    ASSERT_EQ(app->canvas().pictureAsBmp(), "");
+    const std::string path = folder.file("picture.bmp");
+    std::ofstream(path) << "old";
+    dialogs.fileAnswers = {path};
+    commands().SaveImage();
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 } // namespace
 } // namespace mivaro::testing

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <functional>
+#include <sys/stat.h>
 
 namespace mivaro::testing {
 namespace {
@@ -77,6 +78,22 @@ TEST_F(StartupTest, ADocumentArgumentIsOpenedAndNamesTheWindow) {
     ExpectCleanStart(mivaro);
 }
 
+TEST_F(StartupTest, ARelativeDocumentArgumentIsNamedByItsFullPath) {
+    std::filesystem::create_directory(folder.path() / "sub");
+    WriteFile("sub/a.mvr", Sample());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const std::string expected = (std::filesystem::current_path() / "sub" / "a.mvr").string();
+    for (const std::string argument : {"sub/a.mvr", "./sub/../sub/a.mvr"}) {
+        SCOPED_TRACE(argument);
+        MivaroApplication& mivaro = Start({argument});
+        EXPECT_EQ(mivaro.state().currentFileName, expected);
+        EXPECT_EQ(Caption(), "MivaroIV - " + expected);
+        app.reset();
+    }
+    std::filesystem::current_path(before);
+}
+
 TEST_F(StartupTest, ATemplateArgumentAsksItsQuestionOnce) {
     struct Case {
         const char* reason;
@@ -101,7 +118,9 @@ TEST_F(StartupTest, ATemplateArgumentAsksItsQuestionOnce) {
 }
 
 TEST_F(StartupTest, AnArgumentNamingNoFileIsIgnored) {
-    for (const std::string& argument : {folder.file("missing.mvr"), folder.path().string()}) {
+    const std::string pipe = folder.file("pipe.mvr");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& argument : {folder.file("missing.mvr"), folder.path().string(), pipe}) {
         SCOPED_TRACE(argument);
         MivaroApplication& mivaro = Start({argument});
         EXPECT_EQ(mivaro.document(), DefaultDocument());

@@ -35,6 +35,11 @@ int RunBuild(const Arguments& args, std::ostream&, std::ostream& err) {
     }
     const JsonDocument& built = std::get<JsonDocument>(result);
     const std::string bytes = SerializeDocument(built.document, built.kind, Gb18030Codec());
+    if (bytes.empty()) {
+        ReportFileError(err, output,
+                        "cannot write the file: its texts cannot be converted to GB18030");
+        return ExitFailure;
+    }
     return WriteOutputFile(output, bytes, err) ? ExitOk : ExitFailure;
 }
 

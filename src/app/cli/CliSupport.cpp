@@ -37,6 +37,10 @@ std::optional<ParsedDocument> LoadDocumentFile(const std::string& path, std::ost
     case ParseStatus::Malformed:
         ReportFileError(err, path, "malformed document: it ends early or holds impossible counts");
         return std::nullopt;
+    case ParseStatus::Unconvertible:
+        ReportFileError(err, path,
+                        "cannot read the file: its texts cannot be converted from GB18030");
+        return std::nullopt;
     }
     return std::nullopt;
 }

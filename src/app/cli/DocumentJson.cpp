@@ -1,5 +1,6 @@
 #include "app/cli/DocumentJson.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -8,6 +9,26 @@ namespace mivaro::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// JSON has no numbers that are not finite; they are written as these strings and read back.
+constexpr const char* NotANumber = "NaN";
+constexpr const char* PositiveInfinity = "Infinity";
+constexpr const char* NegativeInfinity = "-Infinity";
+
+Json NumberToJson(double value) {
+    if (std::isnan(value))
+        return NotANumber;
+    if (std::isinf(value))
+        return value > 0 ? PositiveInfinity : NegativeInfinity;
+    return value;
+}
+
+template <std::size_t N> Json NumbersToJson(const std::array<double, N>& values) {
+    Json numbers = Json::array();
+    for (const double value : values)
+        numbers.push_back(NumberToJson(value));
+    return numbers;
+}
 
 Json FontToJson(const FontSpec& font) {
     return Json{{"faceName", font.faceName},   {"size", font.size},
@@ -19,15 +40,15 @@ Json SettingsToJson(const DocumentSettings& s) {
     Json labelFonts = Json::array();
     for (const FontSpec& font : s.labelFont)
         labelFonts.push_back(FontToJson(font));
-    return Json{{"axisAngle", s.axisAngle},
-                {"origin", s.origin},
+    return Json{{"axisAngle", NumbersToJson(s.axisAngle)},
+                {"origin", NumbersToJson(s.origin)},
                 {"unitSize", s.unitSize},
                 {"colours", s.colours},
                 {"margins", s.margins},
                 {"sizes", s.sizes},
                 {"parameterName", s.parameterName},
                 {"drawAxis", s.drawAxis},
-                {"tickSpan", s.tickSpan},
+                {"tickSpan", NumbersToJson(s.tickSpan)},
                 {"labelSpan", s.labelSpan},
                 {"drawArrow", s.drawArrow},
                 {"eraseOnRedraw", s.eraseOnRedraw},
@@ -55,6 +76,16 @@ void Read(const Json& value, const std::string& path, int& out) {
 }
 
 void Read(const Json& value, const std::string& path, double& out) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text == NotANumber)
+            out = std::numeric_limits<double>::quiet_NaN();
+        else if (text == PositiveInfinity || text == NegativeInfinity)
+            out = text == PositiveInfinity ? HUGE_VAL : -HUGE_VAL;
+        else
+            Fail(path, "expected a number, \"NaN\", \"Infinity\" or \"-Infinity\"");
+        return;
+    }
     if (!value.is_number())
         Fail(path, "expected a number");
     out = value.get<double>();
@@ -227,14 +258,14 @@ std::string DocumentToJson(const Document& document, DocumentKind kind) {
                                {"form", static_cast<int>(entry.form)},
                                {"expression", entry.expression},
                                {"domain", entry.domain},
-                               {"span", entry.span}});
+                               {"span", NumberToJson(entry.span)}});
     Json variables = Json::array();
     for (const Variable& variable : document.variables.items())
-        variables.push_back(Json{{"name", variable.name}, {"value", variable.value}});
+        variables.push_back(Json{{"name", variable.name}, {"value", NumberToJson(variable.value)}});
     Json tavel = Json::array();
     for (const TavelColumn& column : document.tavel.columns())
-        tavel.push_back(
-            Json{{"entryNumber", column.entryNumber}, {"coefficients", column.coefficients}});
+        tavel.push_back(Json{{"entryNumber", column.entryNumber},
+                             {"coefficients", NumbersToJson(column.coefficients)}});
 
     const Json root{{"kind", kind == DocumentKind::Template ? "template" : "document"},
                     {"settings", SettingsToJson(document.settings)},

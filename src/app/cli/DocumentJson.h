@@ -8,7 +8,8 @@
 namespace mivaro::cli {
 
 // The JSON form of a document that dump prints and build reads. Keys are the field names of
-// the document model; arrays are in index order.
+// the document model; arrays are in index order. Numbers that are not finite, which JSON lacks,
+// are the strings "NaN", "Infinity" and "-Infinity".
 std::string DocumentToJson(const Document& document, DocumentKind kind);
 
 struct JsonDocument {
