@@ -26,8 +26,10 @@ public:
     virtual ~Dialogs() = default;
     virtual MessageResult showMessage(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) = 0;
-    // `filter` is in the "description|*.ext|description|*.ext" form; empty result = cancelled.
-    virtual std::optional<std::string> openFileName(const std::string& filter) = 0;
+    // `filter` is in the "description|*.ext|description|*.ext" form; `title` is the dialog's
+    // caption (empty: the platform's own); empty result = cancelled.
+    virtual std::optional<std::string> openFileName(const std::string& filter,
+                                                    const std::string& title = std::string()) = 0;
     // The default extension is appended when the user typed none.
     virtual std::optional<std::string> saveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) = 0;
