@@ -1,6 +1,7 @@
 #include "tools/DesignWindow.h"
 
 #include "ToolsFixture.h"
+#include "library/SqliteFunctionLibrary.h"
 #include "platform/ColourButton.h"
 #include "platform/WindowContext.h"
 #include "support/ScriptedModalHost.h"
@@ -38,7 +39,10 @@ class DesignWindowTest : public ToolsTest {
 protected:
     ScriptedModalHost modal;
     WindowContext context{document, state, dialogs, modal};
-    DesignWindow design{context, targets, nullptr};
+    std::unique_ptr<SqliteFunctionLibrary> functions = SqliteFunctionLibrary::CreateInMemory();
+    DesignWindow design{context, targets,
+                        DesignLibraries{*functions, [this] { return NextChoice(); }, files},
+                        nullptr};
 };
 
 // The control `name` of a page's form; the test fails when there is none of that kind.

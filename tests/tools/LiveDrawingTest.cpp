@@ -37,8 +37,11 @@ TEST(LiveDrawingTest, StrokesFillsAndTextDrawnLiveMatchARenderOfTheSavedDocument
     ColourPickRules colourPick(document, state);
     PointerFeedback pointerFeedback;
     TextTool text(document, state, dialogs, targets);
-    CanvasTools tools(document, state, targets, host,
-                      DesignLink{colourPick, pointerFeedback, text, [] { return true; }, {}});
+    PosixFileStore files;
+    PicturePageRules picture(state, dialogs, files, appender, {});
+    CanvasTools tools(
+        document, state, targets, host,
+        DesignLink{colourPick, pointerFeedback, text, picture, [] { return true; }, {}});
     const auto stroke = [&](ToolKind tool, std::vector<CanvasPoint> points) {
         state.currentTool = tool;
         tools.pressed(points.front());
