@@ -73,9 +73,7 @@ MivaroApplication::MivaroApplication(StartupOptions options)
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
-      recordAppender_(document_, state_), toolTargets_{canvas_, renderer_.mapper(),
-                                                       mainWindow_->canvasWidget(),
-                                                       recordAppender_} {
+      toolTargets_{canvas_, renderer_.mapper(), mainWindow_->canvasWidget(), recordAppender_} {
     Start(options);
 }
 
@@ -114,7 +112,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     cover->show();
     mainWindow_->createToolWindows(windowContext_, toolTargets_);
     // The tools' entries now go through the drawing record window, which shows them.
-    recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord().appender());
+    recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
     ConnectToolWindows();
     mainWindow_->showMaximized();

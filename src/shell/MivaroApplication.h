@@ -8,8 +8,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
-#include "shell/DocumentRecordAppender.h"
 #include "shell/FileCommands.h"
+#include "shell/ForwardingEntryAppender.h"
 #include "tools/ToolTargets.h"
 
 #include <QTranslator>
@@ -102,7 +102,7 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
-    DocumentRecordAppender recordAppender_;
+    ForwardingEntryAppender recordAppender_;
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.
     std::unique_ptr<CanvasToolsController> canvasTools_;
