@@ -30,7 +30,9 @@ public:
     // caption (empty: the platform's own); empty result = cancelled.
     virtual std::optional<std::string> openFileName(const std::string& filter,
                                                     const std::string& title = std::string()) = 0;
-    // The default extension is appended when the user typed none.
+    // The dialog starts on the filter whose pattern is "*." + `defaultExtension` (the first
+    // filter when none is). When the user typed no extension, the extension of the filter
+    // chosen last is appended (`defaultExtension` for a filter without a single extension).
     virtual std::optional<std::string> saveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) = 0;
     // The font dialog with its colour choice, opened on `initial`; nullopt = cancelled. The

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace mivaro {
@@ -14,10 +15,23 @@ namespace mivaro {
 std::string QtFileFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(u'|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QStringLiteral(" (") + parts[i + 1] + u')';
+        filters << (parts[i].endsWith(patterns) ? parts[i] : parts[i] + patterns);
+    }
     return filters.join(QStringLiteral(";;")).toStdString();
 }
+
+namespace {
+
+// "png" for a Qt filter "描述 (*.png)"; empty when it names no single extension ("*.*", "*").
+QString FilterExtension(const QString& qtFilter) {
+    const QRegularExpression singleExtension(QStringLiteral(R"(\(\*\.([^ ()*?]+)\)$)"));
+    const QRegularExpressionMatch match = singleExtension.match(qtFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
 
 MessageResult QtDialogs::showMessage(const std::string& text, const std::string& caption,
                                      MessageButtons buttons, MessageIcon icon) {
@@ -65,7 +79,20 @@ std::optional<std::string> QtDialogs::saveFileName(const std::string& filter,
                                                    const std::string& defaultExtension) {
     QFileDialog dialog(parent_, QString(), QString(), QString::fromStdString(QtFileFilter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    const QString fallback = QString::fromStdString(defaultExtension);
+    for (const QString& nameFilter : dialog.nameFilters())
+        if (FilterExtension(nameFilter) == fallback) {
+            dialog.selectNameFilter(nameFilter);
+            break;
+        }
+    // The dialog appends its default suffix to a name typed without one: keep it that of the
+    // filter the user chose, so that choosing "PNG" and typing "plot" gives "plot.png".
+    const auto followFilter = [&dialog, fallback](const QString& nameFilter) {
+        const QString extension = FilterExtension(nameFilter);
+        dialog.setDefaultSuffix(extension.isEmpty() ? fallback : extension);
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst().toStdString();

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace mivaro {
 
-// Converts "描述|*.ext|描述|*.ext" into Qt's "描述 (*.ext);;描述 (*.ext)".
+// Converts "描述|*.ext|描述|*.ext" into Qt's "描述 (*.ext);;描述 (*.ext)". A description that
+// already ends in " (*.ext)" is used as it is.
 std::string QtFileFilter(const std::string& filter);
 
 class QtDialogs final : public Dialogs {

@@ -24,7 +24,8 @@ int FontPixelSize(int points);
 // anti-aliasing on a transparent background. Needs a QGuiApplication for text.
 class RasterCanvas final : public CanvasWithState {
 public:
-    RasterCanvas(int width, int height);
+    // The canvas starts cleared to the background colour.
+    RasterCanvas(int width, int height, int backgroundColour = 0xFFFFFF);
 
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
@@ -43,6 +44,7 @@ public:
                  std::optional<int> height, std::optional<int> transparentColour) override;
 
     std::string pictureAsBmp() const override;
+    std::string pictureAsPng() const override;
     std::optional<PixelBuffer> pixelBuffer() override;
 
     const QImage& image() const { return image_; }

@@ -1,16 +1,205 @@
 #include "record/DrawingRecordWindow.h"
 
+#include "document/Document.h"
+#include "platform/WindowContext.h"
+#include "record/GridModel.h"
+#include "record/LabelListDelegate.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
 namespace mivaro {
+namespace {
+
+constexpr int RecordFieldWidths[RecordFieldCount] = {40, 80, 80, 370, 100, 50};
+constexpr int LineHeight = 20;
+constexpr int LabelColumnWidth = 60;
+constexpr int SlotColumnWidth = 50;
+
+QStringList Labels(std::initializer_list<const char*> labels) {
+    QStringList list;
+    for (const char* label : labels)
+        list << QString::fromUtf8(label);
+    return list;
+}
+
+QPushButton* AddButton(QLayout& layout, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    layout.addWidget(button);
+    return button;
+}
+
+} // namespace
 
 DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("绘图记录"), owner), context_(context) {}
+    : ToolWindow(QStringLiteral("绘图记录"), owner), context_(context),
+      grids_(context.document, context.state, context.dialogs, codec_) {
+    tabs_ = new QTabWidget(this);
+    // The tabs sit at the bottom, the buttons beside them, so the grids get the whole height.
+    tabs_->setTabPosition(QTabWidget::South);
+    using Lines = GridModel::Lines;
+    using FieldZero = GridModel::FieldZero;
+    recordModel_ = new GridModel(grids_.record, Lines::AreRows, FieldZero::HeadsLines, tabs_);
+    variablesModel_ = new GridModel(grids_.variables, Lines::AreColumns, FieldZero::IsCell, tabs_);
+    tavelModel_ = new GridModel(grids_.tavel, Lines::AreRows, FieldZero::IsCell, tabs_);
+    recordView_ = createView(grids_.record, *recordModel_, "recordGrid");
+    variablesView_ = createView(grids_.variables, *variablesModel_, "variablesGrid");
+    tavelView_ = createView(grids_.tavel, *tavelModel_, "tavelGrid");
+    tabs_->addTab(recordView_, QStringLiteral("绘图记录"));
+    tabs_->addTab(variablesView_, QStringLiteral("变量"));
+    tabs_->addTab(tavelView_, QStringLiteral("“Tavel式”变量"));
 
-void DrawingRecordWindow::refreshVariables() {}
+    recordView_->verticalHeader()->setMinimumWidth(RecordFieldWidths[NumberField]);
+    for (int field = TypeField; field < RecordFieldCount; ++field)
+        recordView_->setColumnWidth(recordModel_->indexOf({1, field}).column(),
+                                    RecordFieldWidths[field]);
+    auto* labels = new LabelListDelegate(recordView_);
+    labels->setLabels(
+        recordModel_->indexOf({1, TypeField}).column(),
+        Labels({EntryTypeLabel(EntryType::Function), EntryTypeLabel(EntryType::Figure),
+                EntryTypeLabel(EntryType::Parametric), EntryTypeLabel(EntryType::Text)}));
+    labels->setLabels(
+        recordModel_->indexOf({1, FormField}).column(),
+        Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
+    recordView_->setItemDelegate(labels);
 
-void DrawingRecordWindow::refreshTavel() {}
+    variablesView_->horizontalHeader()->hide();
+    variablesView_->horizontalHeader()->setDefaultSectionSize(LabelColumnWidth);
 
-void DrawingRecordWindow::refreshRecord() {}
+    tavelView_->horizontalHeader()->setDefaultSectionSize(SlotColumnWidth);
+    tavelView_->setColumnWidth(0, LabelColumnWidth);
 
-void DrawingRecordWindow::showEntry(std::size_t) {}
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(4, 0, 0, 0);
+    addButton_ = AddButton(*buttonRow, QStringLiteral("添加"), "addButton");
+    QPushButton* deleteButton = AddButton(*buttonRow, QStringLiteral("删除"), "deleteButton");
+    QPushButton* drawButton = AddButton(*buttonRow, QStringLiteral("绘制图像"), "drawButton");
+    QPushButton* settingsButton =
+        AddButton(*buttonRow, QStringLiteral("参数设置"), "settingsButton");
+    tabs_->setCornerWidget(buttons, Qt::BottomRightCorner);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(tabs_);
+
+    connect(addButton_, &QPushButton::clicked, this, &DrawingRecordWindow::addClicked);
+    connect(deleteButton, &QPushButton::clicked, this, &DrawingRecordWindow::deleteClicked);
+    connect(drawButton, &QPushButton::clicked, this, &DrawingRecordWindow::drawClicked);
+    connect(settingsButton, &QPushButton::clicked, this,
+            &DrawingRecordWindow::advancedSettingsRequested);
+    connect(tabs_, &QTabWidget::currentChanged, this, &DrawingRecordWindow::tabChanged);
+
+    // Along the bottom of the screen until the main window's first activation places it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(20, area.height() - 188, std::max(200, area.width() - 300), 150);
+    }
+}
+
+DrawingRecordWindow::~DrawingRecordWindow() {
+    // The views and their models (children of the tabs) go first: the models listen to the
+    // grids, which are members and so would be gone before QWidget deletes the children.
+    delete tabs_;
+}
+
+QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, const char* name) {
+    auto* view = new QTableView;
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(&model);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line of text per cell: a long stroke text would otherwise break at its first comma
+    // and show little more than its head.
+    view->setWordWrap(false);
+    // As in a spreadsheet: typing replaces the current cell, a double click or F2 edits it. A
+    // click on the selected cell opens no editor: its delayed start would swallow the first
+    // key typed right after the click.
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    // Fixed line heights keep a view of 100,000 lines from measuring each of them.
+    QHeaderView* rows = view->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(LineHeight);
+    rows->setHighlightSections(false);
+    // Line headings show the entry numbers, or the field headings of a grid on its side.
+    rows->setVisible(model.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid());
+    view->horizontalHeader()->setHighlightSections(false);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&rules, &model](const QModelIndex& current) {
+                const GridCell cell = model.cellAt(current);
+                rules.moveCursor(cell.line, cell.field);
+            });
+    return view;
+}
+
+void DrawingRecordWindow::refreshVariables() {
+    grids_.variables.refresh();
+}
+
+void DrawingRecordWindow::refreshTavel() {
+    grids_.tavel.refresh();
+}
+
+void DrawingRecordWindow::refreshRecord() {
+    grids_.record.refresh();
+}
+
+void DrawingRecordWindow::showEntry(std::size_t number) {
+    grids_.record.showEntry(number);
+}
+
+void DrawingRecordWindow::addClicked() {
+    const bool record = tabs_->currentIndex() == RecordTab;
+    if (!record && tabs_->currentIndex() != VariablesTab)
+        return;
+    if (record)
+        grids_.record.addLine();
+    else
+        grids_.variables.addLine();
+    // The new line is where the user types next.
+    const GridRules& rules = record ? static_cast<const GridRules&>(grids_.record)
+                                    : static_cast<const GridRules&>(grids_.variables);
+    const GridModel& model = record ? *recordModel_ : *variablesModel_;
+    QTableView& view = record ? *recordView_ : *variablesView_;
+    const QModelIndex added =
+        model.indexOf({rules.lineCount(), record ? int{ExpressionField} : int{NameField}});
+    view.setCurrentIndex(added);
+    view.scrollTo(added);
+    view.setFocus();
+}
+
+void DrawingRecordWindow::deleteClicked() {
+    switch (tabs_->currentIndex()) {
+    case RecordTab:
+        grids_.record.deleteAtCursor();
+        break;
+    case VariablesTab:
+        grids_.variables.deleteAtCursor();
+        break;
+    case TavelTab:
+        grids_.tavel.deleteAtCursor();
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawingRecordWindow::drawClicked() {
+    if (context_.document.settings.eraseOnRedraw)
+        emit redrawRequested();
+    else
+        emit drawRequested();
+}
+
+void DrawingRecordWindow::tabChanged(int tab) {
+    addButton_->setEnabled(tab != TavelTab);
+}
 
 } // namespace mivaro

@@ -1,18 +1,31 @@
 #pragma once
 
+#include "platform/Gb18030Codec.h"
 #include "platform/ToolWindow.h"
+#include "record/DrawingRecordGrids.h"
 
 #include <cstddef>
 
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
 namespace mivaro {
 
+class EntryAppender;
+class GridModel;
 struct WindowContext;
 
-// "绘图记录": the grids of the drawing record, the variables and the Tavel data.
+// "绘图记录": the grids of the drawing record, the variables and the Tavel data on three tabs,
+// with the buttons "添加", "删除", "绘制图像" and "参数设置". The rules live in
+// DrawingRecordGrids; this window only shows them and forwards the user's edits and clicks.
 class DrawingRecordWindow final : public ToolWindow {
     Q_OBJECT
 public:
+    enum Tab { RecordTab = 0, VariablesTab = 1, TavelTab = 2 };
+
     DrawingRecordWindow(WindowContext& context, QWidget* owner);
+    ~DrawingRecordWindow() override;
 
     // The steps of RefreshWindows for this window's three grids, in the order they run.
     void refreshVariables();
@@ -21,8 +34,35 @@ public:
     // A Draw changed entry `number` (it gave a parametric entry its default range or step).
     void showEntry(std::size_t number);
 
+    // How the design window's pages and the canvas tools add entries.
+    EntryAppender& appender() { return grids_.record; }
+    DrawingRecordGrids& grids() { return grids_; }
+
+signals:
+    // "参数设置": the advanced settings window is to open modally.
+    void advancedSettingsRequested();
+    // "绘制图像": Draw, or Redraw when the document erases on redraw.
+    void drawRequested();
+    void redrawRequested();
+
 private:
+    QTableView* createView(GridRules& rules, GridModel& model, const char* name);
+    void addClicked();
+    void deleteClicked();
+    void drawClicked();
+    void tabChanged(int tab);
+
     WindowContext& context_;
+    Gb18030Codec codec_;
+    DrawingRecordGrids grids_;
+    GridModel* recordModel_ = nullptr;
+    GridModel* variablesModel_ = nullptr;
+    GridModel* tavelModel_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    QTableView* recordView_ = nullptr;
+    QTableView* variablesView_ = nullptr;
+    QTableView* tavelView_ = nullptr;
+    QPushButton* addButton_ = nullptr;
 };
 
 } // namespace mivaro

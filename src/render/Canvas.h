@@ -93,8 +93,10 @@ public:
     virtual bool picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
                          std::optional<int> height, std::optional<int> transparentColour) = 0;
 
-    // The whole canvas as the bytes of a Windows bitmap file.
+    // The whole canvas as the bytes of a Windows bitmap file; empty when it cannot be encoded.
     virtual std::string pictureAsBmp() const = 0;
+    // The whole canvas as the bytes of a PNG file; empty when it cannot be encoded.
+    virtual std::string pictureAsPng() const = 0;
 
     // The raster for direct pixel work, when the canvas keeps one in memory.
     virtual std::optional<PixelBuffer> pixelBuffer() { return std::nullopt; }

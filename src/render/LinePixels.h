@@ -6,8 +6,8 @@
 namespace mivaro {
 
 // Calls visit(x, y) for every pixel of the one-pixel line from (x1, y1) up to, not including,
-// (x2, y2) that lies on a width x height raster. Each pixel is computed from the start, not
-// stepped, so a segment that reaches far outside costs only its visible part.
+// (x2, y2) that lies on a width x height raster. The walk starts at the first step on the
+// raster, so a segment that reaches far outside costs only its visible part.
 template <typename Visit>
 void ForEachLinePixel(int x1, int y1, int x2, int y2, int width, int height, Visit visit) {
     const std::int64_t dx = std::int64_t{x2} - x1;
@@ -36,15 +36,31 @@ void ForEachLinePixel(int x1, int y1, int x2, int y2, int width, int height, Vis
         first = std::max(first, majorStart - (majorLimit - 1));
         last = std::min(last, majorStart);
     }
+    if (first > last)
+        return;
+    // The minor offset of step i is floor((2 i minor + major) / (2 major)). It is divided out
+    // once at the first visible step and then stepped: minor <= major, so each step adds at most
+    // one.
+    const std::int64_t twoMajor = 2 * major;
+    std::int64_t offset = 0;
+    std::int64_t remainder = major;
+    if (first > 0) { // a start off the raster
+        const __int128 start = static_cast<__int128>(2) * first * minor + major;
+        offset = static_cast<std::int64_t>(start / twoMajor);
+        remainder = static_cast<std::int64_t>(start % twoMajor);
+    }
     for (std::int64_t i = first; i <= last; ++i) {
-        const auto offset = static_cast<std::int64_t>(
-            (static_cast<__int128>(2) * i * minor + major) / (static_cast<__int128>(2) * major));
         const std::int64_t minorPos = minorStart + minorSign * offset;
-        if (minorPos < 0 || minorPos >= minorLimit)
-            continue;
-        const std::int64_t majorPos = majorStart + majorSign * i;
-        visit(static_cast<int>(xMajor ? majorPos : minorPos),
-              static_cast<int>(xMajor ? minorPos : majorPos));
+        if (minorPos >= 0 && minorPos < minorLimit) {
+            const std::int64_t majorPos = majorStart + majorSign * i;
+            visit(static_cast<int>(xMajor ? majorPos : minorPos),
+                  static_cast<int>(xMajor ? minorPos : majorPos));
+        }
+        remainder += 2 * minor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            ++offset;
+        }
     }
 }
 

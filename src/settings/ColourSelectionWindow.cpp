@@ -1,10 +1,117 @@
 #include "settings/ColourSelectionWindow.h"
 
+#include "platform/ColourButton.h"
+#include "platform/ColourConversion.h"
+#include "platform/WindowContext.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
 namespace mivaro {
+namespace {
+
+struct MixerRow {
+    const char* lowEnd; // the colour at the slider's low end
+    const char* part;
+};
+constexpr MixerRow MixerRows[] = {{"青", "红"}, {"品", "绿"}, {"黄", "蓝"}};
+const char* const PickerCaptions[] = {"前景颜色", "背景颜色", "坐标轴颜色"};
+const char* const TargetNames[] = {"前景", "背景", "坐标轴"};
+
+} // namespace
 
 ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("颜色选择"), owner), context_(context) {}
+    : ToolWindow(QStringLiteral("颜色选择"), owner), selection_(context.document, context.state),
+      target_(new QComboBox(this)), swatch_(new QLabel(this)) {
+    auto* pickers = new QGridLayout;
+    for (int slot = 0; slot < 3; ++slot) {
+        auto* picker = new ColourButton(context.dialogs, this);
+        pickers_[std::size_t(slot)] = picker;
+        pickers->addWidget(new QLabel(QString::fromUtf8(PickerCaptions[slot]), this), slot, 0);
+        pickers->addWidget(picker, slot, 1);
+        connect(picker, &ColourButton::colourChosen, this, [this, slot](int colour) {
+            selection_.choosePicker(slot, colour);
+            showSelection();
+        });
+    }
 
-void ColourSelectionWindow::refresh() {}
+    auto* mixer = new QGroupBox(QStringLiteral("颜色选取"), this);
+    auto* rows = new QGridLayout(mixer);
+    for (int row = 0; row < 3; ++row) {
+        auto* slider = new QSlider(Qt::Horizontal, mixer);
+        slider->setRange(0, 255);
+        auto* box = new QLineEdit(mixer);
+        box->setMaximumWidth(40);
+        sliders_[std::size_t(row)] = slider;
+        partBoxes_[std::size_t(row)] = box;
+        rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].lowEnd), mixer), row, 0);
+        rows->addWidget(slider, row, 1);
+        rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].part), mixer), row, 2);
+        rows->addWidget(box, row, 3);
+        // Showing the selection moves the sliders quietly; only the user's moves mix.
+        connect(slider, &QSlider::valueChanged, this, [this, row](int position) {
+            selection_.moveSlider(row, position);
+            showSelection();
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+            selection_.editPart(row, text.toStdString());
+            showSelection();
+        });
+    }
+
+    for (const char* name : TargetNames)
+        target_->addItem(QString::fromUtf8(name));
+    connect(target_, &QComboBox::activated, this, [this](int slot) {
+        selection_.selectTarget(slot);
+        showSelection();
+    });
+    swatch_->setFixedSize(40, 20);
+    swatch_->setFrameShape(QFrame::Box);
+    swatch_->setAutoFillBackground(true);
+
+    auto* targetRow = new QHBoxLayout;
+    targetRow->addWidget(new QLabel(QStringLiteral("作用于："), this));
+    targetRow->addWidget(target_, 1);
+    targetRow->addWidget(swatch_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(pickers);
+    layout->addWidget(mixer);
+    layout->addLayout(targetRow);
+    showSelection();
+}
+
+void ColourSelectionWindow::refresh() {
+    selection_.refresh();
+    showSelection();
+}
+
+void ColourSelectionWindow::showColour(int slot, int colour) {
+    selection_.showColour(slot, colour);
+    showSelection();
+}
+
+void ColourSelectionWindow::showSelection() {
+    for (std::size_t slot = 0; slot < 3; ++slot)
+        pickers_[slot]->setColour(selection_.picker(int(slot)));
+    for (std::size_t row = 0; row < 3; ++row) {
+        const QSignalBlocker quiet(sliders_[row]);
+        sliders_[row]->setValue(selection_.slider(int(row)));
+        const QString text = QString::fromStdString(selection_.partText(int(row)));
+        if (partBoxes_[row]->text() != text)
+            partBoxes_[row]->setText(text);
+    }
+    target_->setCurrentIndex(selection_.target());
+    QPalette palette = swatch_->palette();
+    palette.setColor(QPalette::Window, ToQColor(selection_.swatch()));
+    swatch_->setPalette(palette);
+}
 
 } // namespace mivaro

@@ -2,7 +2,18 @@
 
 #include "render/Canvas.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace mivaro {
+
+std::string PictureFileBytes(const Canvas& canvas, const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png" ? canvas.pictureAsPng() : canvas.pictureAsBmp();
+}
 
 FileCommands::FileCommands(DocumentFileContext& context, const Canvas& canvas,
                            std::function<void()> refreshWindows, std::string normalTemplatePath)
@@ -94,9 +105,9 @@ void FileCommands::SaveAsTemplate() {
 }
 
 void FileCommands::SaveImage() {
-    const std::optional<std::string> path = context_.dialogs.saveFileName(BitmapFilter, "bmp");
+    const std::optional<std::string> path = context_.dialogs.saveFileName(PictureFilter, "bmp");
     if (path)
-        context_.files.writeAtomically(*path, canvas_.pictureAsBmp());
+        context_.files.writeAtomically(*path, PictureFileBytes(canvas_, *path));
 }
 
 bool FileCommands::CloseQuery() {

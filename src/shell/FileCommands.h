@@ -14,7 +14,11 @@ inline constexpr const char* DocumentOrTemplateFilter =
     "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
 inline constexpr const char* DocumentFilter = "Mivaro文档（*.mvr）|*.mvr";
 inline constexpr const char* TemplateFilter = "Mivaro模板文档（*.mvt）|*.mvt";
-inline constexpr const char* BitmapFilter = "位图文件（*.bmp）|*.bmp";
+inline constexpr const char* PictureFilter = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png";
+
+// The canvas as the bytes of the picture file `path` names: PNG for a ".png" extension (in any
+// case), a Windows bitmap otherwise. Empty when the canvas cannot be encoded.
+std::string PictureFileBytes(const Canvas& canvas, const std::string& path);
 
 // The commands of the "文件(&F)" menu and the close query. They work on the one document
 // through the file context and speak only through its Dialogs, so tests drive them headless.

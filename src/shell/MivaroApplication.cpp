@@ -5,7 +5,10 @@
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/AdvancedSettingsWindow.h"
+#include "settings/ColourChangeWindow.h"
 #include "settings/ColourSelectionWindow.h"
+#include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CoverWindow.h"
@@ -70,9 +73,7 @@ MivaroApplication::MivaroApplication(StartupOptions options)
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
-      recordAppender_(document_, state_), toolTargets_{canvas_, renderer_.mapper(),
-                                                       mainWindow_->canvasWidget(),
-                                                       recordAppender_} {
+      toolTargets_{canvas_, renderer_.mapper(), mainWindow_->canvasWidget(), recordAppender_} {
     Start(options);
 }
 
@@ -116,14 +117,16 @@ void MivaroApplication::Start(const StartupOptions& options) {
     // "关闭" in "函数处理" refills the function page's list of library functions.
     libraries_->setFunctionListChanged(
         [this] { mainWindow_->toolWindows()->design().refillFunctionList(); });
-    // Wiring point: once the drawing record window appends entries itself, hand it the tools'
-    // entries here: recordAppender_.forwardTo(&mainWindow_->toolWindows()->drawingRecord()).
+    // The tools' entries now go through the drawing record window, which shows them.
+    recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
+    ConnectToolWindows();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
     windows.showAll();
     windows.design().showFunctionPage();
+    windows.generalOptions().setAdvancedSettingsOpener([this] { OpenAdvancedSettings(); });
     state_.currentTool = ToolKind::AddFunction;
     windows.tools().showTool(ToolKind::AddFunction);
     renderer_.mapper().UpdateSampleRange();
@@ -191,6 +194,14 @@ void MivaroApplication::ConnectMenus() {
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
 }
 
+void MivaroApplication::ConnectToolWindows() {
+    DrawingRecordWindow& record = mainWindow_->toolWindows()->drawingRecord();
+    QObject::connect(&record, &DrawingRecordWindow::drawRequested, [this] { draws_->Draw(); });
+    QObject::connect(&record, &DrawingRecordWindow::redrawRequested, [this] { draws_->Redraw(); });
+    QObject::connect(&record, &DrawingRecordWindow::advancedSettingsRequested,
+                     [this] { OpenAdvancedSettings(); });
+}
+
 void MivaroApplication::ConnectCanvasTools() {
     ToolWindows& windows = *mainWindow_->toolWindows();
     canvasTools_ = std::make_unique<CanvasToolsController>(
@@ -200,13 +211,9 @@ void MivaroApplication::ConnectCanvasTools() {
 }
 
 void MivaroApplication::ShowPickedColour(int slot, int colour) {
-    const ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
-    if (colourSelection.isHidden())
-        return;
-    // Wiring point: the colour selection window's picker for `slot` shows `colour` (and its
-    // mixer follows when it targets that slot) once the window offers that.
-    static_cast<void>(slot);
-    static_cast<void>(colour);
+    ColourSelectionWindow& colourSelection = mainWindow_->toolWindows()->colourSelection();
+    if (!colourSelection.isHidden())
+        colourSelection.showColour(slot - 1, colour); // slots count from 1, indices from 0
 }
 
 void MivaroApplication::Guarded(void (FileCommands::*command)()) {
@@ -219,7 +226,27 @@ void MivaroApplication::RefreshWindows() {
         windows->refresh();
 }
 
-void MivaroApplication::OpenColourChange() {}
+void MivaroApplication::OpenAdvancedSettings() {
+    const AdvancedSettingsHooks hooks{
+        [this] { renderer_.mapper().UpdateSampleRange(); },
+        [this](int axisSize) {
+            ToolWindows* windows = mainWindow_->toolWindows();
+            if (windows && mainWindow_->viewActions().generalOptions->isChecked())
+                windows->generalOptions().showAxisSize(axisSize);
+        }};
+    AdvancedSettingsWindow window(windowContext_, hooks);
+    windowContext_.modal.runModal(window);
+}
+
+void MivaroApplication::OpenColourChange() {
+    ColourChangeWindow window(windowContext_, mainWindow_.get());
+    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+        return;
+    if (ToolWindows* windows = mainWindow_->toolWindows())
+        for (const int slot : {ForegroundColour, AxisColour})
+            windows->colourSelection().showColour(slot,
+                                                  document_.settings.colours[std::size_t(slot)]);
+}
 
 void MivaroApplication::Help() {
     QDesktopServices::openUrl(

@@ -8,8 +8,8 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
-#include "shell/DocumentRecordAppender.h"
 #include "shell/FileCommands.h"
+#include "shell/ForwardingEntryAppender.h"
 #include "tools/ToolTargets.h"
 
 #include <QTranslator>
@@ -61,6 +61,9 @@ public:
     void About();
     // RefreshWindows: the tool windows show the document again after New or Open.
     void RefreshWindows();
+    // "高级设置", modal; opened from the general options' "高级" and the drawing record's
+    // "参数设置".
+    void OpenAdvancedSettings();
 
 private:
     void Start(const StartupOptions& options);
@@ -68,14 +71,16 @@ private:
     // Opens or creates the function library; the status bar tells where it went if not to its
     // usual place.
     void StartFunctionLibrary(const StartupOptions& options);
-    // The user chose to change colours before overpainting a transformed drawing: the
-    // colour-change window "修改颜色" opens here modally. Until it exists the Draw goes on.
+    // The user chose to change colours before overpainting a transformed drawing: "修改颜色"
+    // opens modally, and the Draw goes on when it closes.
     void OpenColourChange();
     void ConnectMenus();
     // The canvas widget's mouse goes to the tools; picks show in the colour selection window.
     void ConnectCanvasTools();
     // A colour pick replaced colour slot `slot`: the colour selection window shows it.
     void ShowPickedColour(int slot, int colour);
+    // The drawing record window's buttons: Draw or Redraw, and the advanced settings.
+    void ConnectToolWindows();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
 
@@ -97,7 +102,7 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
-    DocumentRecordAppender recordAppender_;
+    ForwardingEntryAppender recordAppender_;
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.
     std::unique_ptr<CanvasToolsController> canvasTools_;

@@ -62,8 +62,12 @@ void ToolWindows::placeAround(const QWidget& mainWindow) {
     const QRect area = MainWindowArea(mainWindow);
     tools_->setGeometry(QRect(QPoint(area.left() + 12, area.top() + 90), tools_->sizeHint()));
     const int right = area.right() - 12;
-    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, 230);
-    colourSelection_->setGeometry(right - 250, area.top() + 350, 250, 150);
+    // The two settings windows stacked, each as tall as its controls need, with room between
+    // them for the lower one's title bar.
+    const int optionsHeight = std::max(230, generalOptions_->sizeHint().height());
+    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, optionsHeight);
+    colourSelection_->setGeometry(right - 250, area.top() + 90 + optionsHeight + 40, 250,
+                                  std::max(150, colourSelection_->sizeHint().height()));
     design_->setGeometry(right - 530, area.top() + 90, 260, 330);
     drawingRecord_->move(area.left() + 90, drawingRecord_->y());
     fitDrawingRecord(mainWindow);

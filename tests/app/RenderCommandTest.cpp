@@ -150,6 +150,19 @@ TEST_F(RenderCommandTest, TimeoutStopsTheDrawAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+TEST_F(RenderCommandTest, AFailedPngWriteLeavesNoPartialFile) {
+    const std::string taken = folder.file("taken.png");
+    std::filesystem::create_directory(taken);
+    const CliRun run = Render({"--out", taken});
+    EXPECT_EQ(run.exitCode, ExitFailure);
+    EXPECT_NE(run.err.find("taken.png: cannot write the file"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left behind";
+}
+
 TEST_F(RenderCommandTest, UsageErrors) {
     const std::string out = folder.file("u.bmp");
     const struct {

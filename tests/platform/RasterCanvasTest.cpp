@@ -182,6 +182,34 @@ TEST(RasterCanvas, ClearUsesTheBackgroundColourAndColoursKeepRedLow) {
     EXPECT_EQ(canvas.image().pixel(1, 1), qRgb(0x56, 0x34, 0x12));
 }
 
+TEST(RasterCanvas, StartsInItsBackgroundAtEverySize) {
+    // Small canvases come from Qt's allocator, large ones from the huge-page one.
+    for (const QSize size : {QSize(3, 2), QSize(2000, 1500)}) {
+        const RasterCanvas canvas(size.width(), size.height(), 0x123456);
+        EXPECT_EQ(canvas.backgroundColour(), 0x123456);
+        EXPECT_EQ(canvas.pixel(0, 0), 0x123456);
+        EXPECT_EQ(canvas.pixel(size.width() - 1, size.height() - 1), 0x123456);
+    }
+}
+
+TEST(RasterCanvas, ALargeRasterIsSharedUntilChangedAndKeptOnResize) {
+    RasterCanvas canvas(2000, 1500);
+    canvas.line(0, 0, 10, 0);
+    const QImage copy = canvas.image();
+    canvas.setPenColour(Red);
+    canvas.line(0, 1, 10, 1);
+    EXPECT_EQ(copy.pixel(5, 1), qRgb(255, 255, 255)) << "a copy keeps what it was";
+    EXPECT_EQ(copy.pixel(5, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(5, 1), Red);
+
+    canvas.resize(2100, 1400);
+    EXPECT_EQ(canvas.pixel(5, 0), Black);
+    EXPECT_EQ(canvas.pixel(5, 1), Red);
+    EXPECT_EQ(canvas.pixel(2099, 0), White);
+    canvas.pixelBuffer()->row(1399)[2099] = PixelBuffer::FromColour(Blue);
+    EXPECT_EQ(canvas.pixel(2099, 1399), Blue);
+}
+
 TEST(RasterCanvas, PixelBufferSharesTheRaster) {
     RasterCanvas canvas(4, 3);
     auto buffer = canvas.pixelBuffer();

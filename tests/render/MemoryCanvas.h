@@ -61,6 +61,7 @@ public:
         return true;
     }
     std::string pictureAsBmp() const override { return {}; }
+    std::string pictureAsPng() const override { return {}; }
     std::optional<PixelBuffer> pixelBuffer() override {
         if (!exposeBuffer_)
             return std::nullopt;

@@ -83,6 +83,7 @@ public:
         return true;
     }
     std::string pictureAsBmp() const override { return {}; }
+    std::string pictureAsPng() const override { return {}; }
 
     std::vector<Line> lines;
     std::vector<Polygon> polygons;

@@ -2,6 +2,7 @@
 #include "shell/MainWindow.h"
 
 #include <QAction>
+#include <QImage>
 
 namespace mivaro::testing {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 const std::string DocumentDialog = "Mivaro文档（*.mvr）|*.mvr default:mvr";
 const std::string TemplateDialog = "Mivaro模板文档（*.mvt）|*.mvt default:mvt";
 const std::string OpenDialog = "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
-const std::string BitmapDialog = "位图文件（*.bmp）|*.bmp default:bmp";
+const std::string PictureDialog = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png default:bmp";
 const std::string SaveFirstQuestion = "是否保存先前的文件？";
 const std::string CloseQuestion = "文件尚未保存，是否保存？";
 
@@ -109,7 +110,7 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
     commands().SaveImage();
     EXPECT_EQ(dialogs.fileFilters,
               (std::vector<std::string>{OpenDialog, DocumentDialog, DocumentDialog, TemplateDialog,
-                                        BitmapDialog}));
+                                        PictureDialog}));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(app->document(), before);
     EXPECT_EQ(Caption(), "MivaroIV - 未命名");
@@ -273,20 +274,47 @@ TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(FileCommandsTest, SaveImageWritesTheCanvasAsABitmap) {
+TEST_F(FileCommandsTest, SaveImageWritesTheFormatTheExtensionNames) {
     app->canvas().setPenColour(0x0000FF);
     app->canvas().line(0, 0, 40, 40);
-    const std::string path = folder.file("picture.bmp");
-    std::ofstream(path) << "old";
-    dialogs.fileAnswers = {path, Unwritable()};
-    commands().SaveImage();
-    const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(bytes.substr(0, 2), "BM");
-    EXPECT_EQ(bytes, app->canvas().pictureAsBmp());
+    const QImage& canvas = app->canvas().image();
+    const struct {
+        const char* reason;
+        const char* name;
+        const char* format;
+    } cases[] = {
+        {"the PNG filter", "picture.png", "PNG"},
+        {"a typed upper-case extension", "PICTURE.PNG", "PNG"},
+        {"the bitmap filter", "picture.bmp", "BMP"},
+        {"no extension", "picture", "BMP"},
+        {"another extension", "picture.png.old", "BMP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string path = folder.file(c.name);
+        std::ofstream(path) << "old";
+        dialogs.fileAnswers = {path};
+        commands().SaveImage();
+        const std::string bytes = ReadBytes(path);
+        const QImage written = QImage::fromData(QByteArray::fromStdString(bytes), c.format);
+        ASSERT_EQ(written.size(), canvas.size()) << bytes.substr(0, 4);
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), canvas);
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(dialogs.fileFilters, std::vector<std::string>(std::size(cases), PictureDialog));
     EXPECT_TRUE(app->state().documentModified);
+}
 
+TEST_F(FileCommandsTest, APictureThatCannotBeWrittenShowsNothingAndLeavesNoFile) {
+    const std::string folderTarget = folder.file("taken.png");
+    std::filesystem::create_directory(folderTarget);
+    dialogs.fileAnswers = {Unwritable(), folderTarget};
     commands().SaveImage();
-    EXPECT_TRUE(dialogs.messages.empty()) << "a bitmap that cannot be written shows nothing";
+    commands().SaveImage();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3)
+        << "only run/, config/ and the folder: no partial picture";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 #include "record/DrawingRecordWindow.h"
+#include "settings/ColourChangeWindow.h"
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
@@ -214,7 +215,16 @@ TEST_F(MainWindowTest, DrawOverATransformedPictureAsksAboutColoursAndDrawsEither
         app->state().transformChanged = true;
         dialogs = ScriptedDialogs();
         dialogs.answers = {answer};
+        bool colourChangeOpened = false;
+        if (answer == MessageResult::Yes)
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                colourChangeOpened = qobject_cast<ColourChangeWindow*>(modal) != nullptr;
+                if (modal)
+                    modal->close();
+            });
         window().actions().draw->trigger();
+        EXPECT_EQ(colourChangeOpened, answer == MessageResult::Yes);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text, "画布上有图像，是否要更改颜色后绘制。");
         EXPECT_EQ(dialogs.messages[0].caption, "询问");

@@ -9,8 +9,6 @@
 #include "platform/RasterCanvas.h"
 #include "render/Renderer.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
 #include <cctype>
@@ -148,14 +146,6 @@ private:
     QtMessageHandler previous_;
 };
 
-std::string PngBytes(const RasterCanvas& canvas) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    canvas.image().save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 } // namespace
 
 int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -183,8 +173,8 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
 
     const QtNotesDropped quiet;
     const GuiApplicationScope gui;
-    RasterCanvas canvas(options->width, options->height);
-    canvas.setBackgroundColour(document.settings.colours[BackgroundColour]);
+    RasterCanvas canvas(options->width, options->height,
+                        document.settings.colours[BackgroundColour]);
     const PosixFileStore files;
     Renderer renderer(canvas, document, state, RendererHooks{&files, {}});
 
@@ -200,7 +190,8 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
             return !timedOut;
         };
     }
-    renderer.Redraw(progress);
+    // The canvas is new and clear already: Redraw's clearing would fill it a second time.
+    renderer.DrawAll(progress);
     if (timedOut) {
         err << "mivaro-cli: render: the drawing took longer than " << *options->timeoutSeconds
             << " seconds; nothing was written\n";
@@ -208,7 +199,11 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
     }
 
     const std::string bytes =
-        options->format == PictureFormat::Png ? PngBytes(canvas) : canvas.pictureAsBmp();
+        options->format == PictureFormat::Png ? canvas.pictureAsPng() : canvas.pictureAsBmp();
+    if (bytes.empty()) {
+        ReportFileError(err, options->output, "cannot encode the picture");
+        return ExitFailure;
+    }
     return WriteOutputFile(options->output, bytes, err) ? ExitOk : ExitFailure;
 }
 

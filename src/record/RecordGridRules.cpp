@@ -1,0 +1,256 @@
+#include "record/RecordGridRules.h"
+
+#include "document/ApplicationState.h"
+#include "document/Document.h"
+#include "document/NumberText.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "record/TavelGridRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+namespace mivaro {
+namespace {
+
+constexpr double Tolerance = 1e-7;
+constexpr std::size_t QuestionTextLimit = 53;
+constexpr std::size_t QuestionTextKept = 50;
+
+const char* const FieldHeadings[RecordFieldCount] = {"",           "绘图类型", "绘图方式",
+                                                     "数学表达式", "定义域",   "跨度"};
+
+bool IsCurve(EntryType type) {
+    return type != EntryType::Figure && type != EntryType::Text;
+}
+
+bool Reads(double number, double expected) {
+    return std::fabs(number - expected) <= Tolerance;
+}
+
+std::string TypeText(EntryType type) {
+    // Type 0 marks an entry added with "添加"; its first edit makes it the function it shows.
+    return type == EntryType::None ? EntryTypeLabel(EntryType::Function) : EntryTypeLabel(type);
+}
+
+std::string FormText(const DrawEntry& entry) {
+    if (entry.form == FormulaForm::Tavel)
+        return FormulaFormLabel(FormulaForm::Tavel);
+    // Figures and texts have no form; every other form of a curve draws as the normal form.
+    if (!IsCurve(entry.type) && entry.form == FormulaForm::None)
+        return {};
+    return FormulaFormLabel(FormulaForm::Normal);
+}
+
+std::string SpanText(float span) {
+    return span == 0.0f ? std::string() : FormatFloat(span);
+}
+
+// The type a type cell's text reads as, as the grid relabels it.
+EntryType TypeOf(const std::string& text) {
+    const double number = LeadingNumber(text);
+    for (EntryType type : {EntryType::Figure, EntryType::Parametric, EntryType::Text})
+        if (Reads(number, static_cast<double>(type)))
+            return type;
+    return EntryType::Function;
+}
+
+// A number typed as a span, kept within what a float holds.
+float SpanOf(const std::string& text) {
+    return static_cast<float>(std::clamp(LeadingNumber(text), -double{FLT_MAX}, double{FLT_MAX}));
+}
+
+// The bytes of one UTF-8 character starting at `position`; a malformed one counts as one byte.
+std::size_t CharacterLength(const std::string& text, std::size_t position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (position + length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[position + i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+} // namespace
+
+std::string ShortenForQuestion(const std::string& utf8, const TextCodec& codec) {
+    if (codec.fromUtf8(utf8).size() <= QuestionTextLimit)
+        return utf8;
+    std::string kept;
+    std::size_t bytes = 0;
+    for (std::size_t position = 0; position < utf8.size();) {
+        const std::size_t length = CharacterLength(utf8, position);
+        const std::string character = utf8.substr(position, length);
+        const std::size_t encoded = codec.fromUtf8(character).size();
+        if (bytes + encoded > QuestionTextKept)
+            break;
+        kept += character;
+        bytes += encoded;
+        position += length;
+    }
+    return kept + "...";
+}
+
+RecordGridRules::RecordGridRules(Document& document, ApplicationState& state, Dialogs& dialogs,
+                                 const TextCodec& codec, TavelGridRules& tavel)
+    : document_(document), state_(state), dialogs_(dialogs), codec_(codec), tavel_(tavel) {}
+
+int RecordGridRules::lineCount() const {
+    return std::max(1, static_cast<int>(document_.record.size()));
+}
+
+std::string RecordGridRules::text(int line, int field) const {
+    const DrawingRecord& record = document_.record;
+    if (line < 1 || line > lineCount())
+        return {};
+    if (field == NumberField)
+        return std::to_string(line);
+    // The placeholder line of an empty record shows what an added line shows.
+    const DrawEntry blank;
+    const DrawEntry& entry = record.empty() ? blank : record.entry(static_cast<std::size_t>(line));
+    switch (field) {
+    case TypeField:
+        return TypeText(entry.type);
+    case FormField:
+        return FormText(entry);
+    case ExpressionField:
+        return entry.expression;
+    case DomainField:
+        return entry.domain;
+    case SpanField:
+        return SpanText(entry.span);
+    default:
+        return {};
+    }
+}
+
+std::string RecordGridRules::fieldHeading(int field) const {
+    return field >= 0 && field < RecordFieldCount ? FieldHeadings[field] : "";
+}
+
+EntryDiagnosis RecordGridRules::diagnosis(int line) const {
+    if (line < 1 || static_cast<std::size_t>(line) > document_.record.size())
+        return {};
+    return DiagnoseEntry(document_, static_cast<std::size_t>(line));
+}
+
+void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
+    DrawingRecord& record = document_.record;
+    const int line = cell.line;
+    std::array<std::string, RecordFieldCount> cells;
+    for (int field = TypeField; field < RecordFieldCount; ++field)
+        cells[static_cast<std::size_t>(field)] = text(line, field);
+    cells[static_cast<std::size_t>(cell.field)] = edited;
+
+    if (cell.field == TypeField)
+        cells[TypeField] = EntryTypeLabel(TypeOf(edited));
+    if (cell.field == FormField) {
+        if (Reads(LeadingNumber(edited), 2.0)) {
+            cells[FormField] = FormulaFormLabel(FormulaForm::Tavel);
+            tavel_.createColumnFor(line);
+        } else {
+            cells[FormField] = FormulaFormLabel(FormulaForm::Normal);
+            tavel_.removeColumnFor(line);
+        }
+    }
+
+    DrawEntry entry;
+    // Labels read as their leading digit; an empty form cell reads 0.
+    entry.type = static_cast<EntryType>(static_cast<int>(LeadingNumber(cells[TypeField])));
+    entry.form = static_cast<FormulaForm>(static_cast<int>(LeadingNumber(cells[FormField])));
+    entry.expression = cells[ExpressionField];
+    entry.domain = cells[DomainField];
+    // The span is read back only when it was edited: its display text may be rounded.
+    if (cell.field == SpanField)
+        entry.span = SpanOf(edited);
+    else if (!record.empty())
+        entry.span = record.entry(static_cast<std::size_t>(line)).span;
+
+    if (record.empty())
+        record.append(std::move(entry));
+    else
+        record.replace(static_cast<std::size_t>(line), std::move(entry));
+    changed(line);
+    state_.documentModified = true;
+}
+
+void RecordGridRules::addLine() {
+    DrawingRecord& record = document_.record;
+    if (record.empty()) {
+        record.append(DrawEntry{});
+        changed(1);
+    }
+    const int line = static_cast<int>(record.size()) + 1;
+    aboutToInsert(line, line);
+    record.append(DrawEntry{});
+    inserted();
+    state_.documentModified = true;
+}
+
+void RecordGridRules::deleteAt(GridCell cell) {
+    if (cell.field < TypeField)
+        return;
+    const int line = cell.line;
+    const std::string question = "确认是否删除函数\r\n" + text(line, TypeField) + "：" +
+                                 ShortenForQuestion(text(line, ExpressionField), codec_);
+    if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
+        MessageResult::Yes) {
+        DrawingRecord& record = document_.record;
+        // Whatever its form says, a deleted entry's Tavel column must not pass to the entry
+        // that takes its number.
+        if (!record.empty())
+            tavel_.removeColumnFor(line);
+        if (record.size() <= 1) {
+            record.clear();
+            changed(1);
+        } else {
+            aboutToRemove(line, line);
+            record.remove(static_cast<std::size_t>(line));
+            removed();
+            tavel_.renumberAfterDelete(line);
+        }
+    }
+    state_.documentModified = true;
+}
+
+void RecordGridRules::refresh() {
+    aboutToReset();
+    moveCursor(0, 0);
+    resetDone();
+}
+
+void RecordGridRules::showEntry(std::size_t number) {
+    if (number >= 1 && number <= document_.record.size())
+        changed(static_cast<int>(number));
+}
+
+void RecordGridRules::diagnosesChanged() {
+    changed(1, lineCount());
+}
+
+std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,
+                                         const std::optional<TavelTexts>& tavel) {
+    DrawingRecord& record = document_.record;
+    const std::size_t number = record.size() + 1;
+    // An entry has a Tavel column exactly while it is in the Tavel form, as the grid keeps it.
+    if (entry.form == FormulaForm::Tavel)
+        tavel_.appendColumn(static_cast<int>(number), tavel ? tavel->coefficients : std::nullopt,
+                            tavel ? tavel->constants : std::string());
+    if (record.empty()) {
+        // The placeholder line takes the first entry.
+        record.append(entry);
+        changed(1);
+    } else {
+        const int line = static_cast<int>(number);
+        aboutToInsert(line, line);
+        record.append(entry);
+        inserted();
+    }
+    state_.documentModified = true;
+    return number;
+}
+
+} // namespace mivaro

@@ -1,0 +1,87 @@
+#include "settings/GeneralOptions.h"
+
+#include "document/ApplicationState.h"
+#include "document/Document.h"
+#include "settings/BoxNumbers.h"
+
+#include <cstddef>
+
+namespace mivaro {
+namespace {
+
+constexpr std::array<int, 2> LabelColour = {XLabelColour, YLabelColour};
+
+std::size_t Index(int axis) {
+    return static_cast<std::size_t>(axis);
+}
+
+} // namespace
+
+GeneralOptions::GeneralOptions(Document& document, ApplicationState& state, Dialogs& dialogs)
+    : document_(document), state_(state), dialogs_(dialogs) {
+    refresh();
+}
+
+void GeneralOptions::refresh() {
+    const DocumentSettings& settings = document_.settings;
+    for (int axis = 0; axis < 2; ++axis)
+        fontDialog_[Index(axis)] = {settings.labelFont[Index(axis)],
+                                    settings.colours[Index(LabelColour[Index(axis)])]};
+}
+
+GeneralOptionsView GeneralOptions::view() const {
+    const DocumentSettings& settings = document_.settings;
+    return {BoxText(settings.sizes[PenSize]), BoxText(settings.sizes[AxisSize]), settings.axisLabel,
+            settings.drawAxis, settings.eraseOnRedraw};
+}
+
+void GeneralOptions::editPenSize(std::string_view text) {
+    document_.settings.sizes[PenSize] = BoxInteger(text);
+    modified();
+}
+
+void GeneralOptions::editAxisSize(std::string_view text) {
+    document_.settings.sizes[AxisSize] = BoxInteger(text);
+    modified();
+}
+
+void GeneralOptions::editAxisLabel(int axis, std::string_view text) {
+    document_.settings.axisLabel[Index(axis)] = text;
+    modified();
+}
+
+void GeneralOptions::clickDrawAxis(int axis, bool checked) {
+    document_.settings.drawAxis[Index(axis)] = checked;
+    modified();
+}
+
+void GeneralOptions::clickEraseOnRedraw(bool checked) {
+    document_.settings.eraseOnRedraw = checked;
+    modified();
+}
+
+bool GeneralOptions::chooseLabelFont(int axis) {
+    FontWithColour& last = fontDialog_[Index(axis)];
+    const std::optional<FontWithColour> chosen = dialogs_.chooseFont(last);
+    if (!chosen)
+        return false;
+    last = *chosen;
+    // The angle belongs to the axis drawing, which sets it from the axis angle.
+    FontSpec& font = document_.settings.labelFont[Index(axis)];
+    const int angle = font.angle;
+    font = chosen->font;
+    font.angle = angle;
+    document_.settings.colours[Index(LabelColour[Index(axis)])] = chosen->colour;
+    modified();
+    return true;
+}
+
+const FontWithColour& GeneralOptions::fontDialogValues(int axis) const {
+    return fontDialog_[Index(axis)];
+}
+
+void GeneralOptions::modified() {
+    state_.documentModified = true;
+}
+
+} // namespace mivaro
