@@ -309,6 +309,34 @@ TEST_F(MainWindowTest, TheFunctionPageListsTheLibraryAgainAfterItsWindowClosesWi
     EXPECT_EQ(list->itemText(1), "新函数");
 }
 
+TEST_F(MainWindowTest, TheEntryPagesAddThroughTheRecordWindowWithTheirTavelColumns) {
+    DesignWindow& design = window().toolWindows()->design();
+    design.function().editCoefficients("2,a,3");
+    design.function().add(); // "正比例函数", in the Tavel form
+    ParametricPageRules& parametric = design.parametric();
+    parametric.chooseForm(ParametricPageRules::Tavel);
+    parametric.editX("x9xE");
+    parametric.editY("x8xE");
+    parametric.editConstants("5");
+    parametric.add();
+
+    const Document& document = app->document();
+    ASSERT_EQ(document.record.size(), 2u);
+    EXPECT_EQ(document.record.entry(1),
+              (DrawEntry{"a3xE", EntryType::Function, FormulaForm::Tavel, "-", 0.0f}));
+    EXPECT_EQ(document.record.entry(2).expression, "x9xE;x8xE");
+    ASSERT_EQ(document.tavel.size(), 2u);
+    const TavelColumn& function = document.tavel.at(1);
+    EXPECT_EQ(function.entryNumber, 1);
+    EXPECT_EQ(function.coefficients[0], 2.0);
+    EXPECT_EQ(function.coefficients[1], 0.0) << "a letter reads 0";
+    EXPECT_EQ(function.coefficients[2], 3.0);
+    const TavelColumn& curve = document.tavel.at(2);
+    EXPECT_EQ(curve.entryNumber, 2);
+    EXPECT_EQ(curve.coefficients[0], 0.0);
+    EXPECT_EQ(curve.coefficients[10], 5.0) << "the constants start at slot A";
+}
+
 TEST_F(MainWindowTest, APictureIsDraggedOntoTheCanvasAndRecorded) {
     Settle();
     const std::string path = folder.file("tile.png");
