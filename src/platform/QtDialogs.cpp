@@ -65,9 +65,11 @@ MessageResult QtDialogs::showMessage(const std::string& text, const std::string&
     }
 }
 
-std::optional<std::string> QtDialogs::openFileName(const std::string& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent_, QString(), QString(),
-                                                      QString::fromStdString(QtFileFilter(filter)));
+std::optional<std::string> QtDialogs::openFileName(const std::string& filter,
+                                                   const std::string& title) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(),
+                                     QString::fromStdString(QtFileFilter(filter)));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

@@ -88,8 +88,9 @@ void MainWindow::createStatusBar() {
     statusBar()->addPermanentWidget(statusDetail_);
 }
 
-void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& targets) {
-    toolWindows_ = std::make_unique<ToolWindows>(context, targets, this);
+void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& targets,
+                                   const DesignLibraries& libraries) {
+    toolWindows_ = std::make_unique<ToolWindows>(context, targets, libraries, this);
     BindViewItem(viewActions_.tools, &toolWindows_->tools());
     BindViewItem(viewActions_.colourSelection, &toolWindows_->colourSelection());
     BindViewItem(viewActions_.generalOptions, &toolWindows_->generalOptions());

@@ -15,6 +15,7 @@ namespace mivaro {
 class CanvasWidget;
 class RasterCanvas;
 class ToolWindows;
+struct DesignLibraries;
 struct ToolTargets;
 struct WindowContext;
 
@@ -61,7 +62,8 @@ public:
     QLabel& statusDetail() { return *statusDetail_; }
 
     // Creates the five tool windows and ties them to the View menu.
-    void createToolWindows(WindowContext& context, const ToolTargets& targets);
+    void createToolWindows(WindowContext& context, const ToolTargets& targets,
+                           const DesignLibraries& libraries);
     // Null until the tool windows exist.
     ToolWindows* toolWindows() { return toolWindows_.get(); }
 

@@ -110,7 +110,13 @@ void MivaroApplication::Start(const StartupOptions& options) {
 
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();
-    mainWindow_->createToolWindows(windowContext_, toolTargets_);
+    mainWindow_->createToolWindows(
+        windowContext_, toolTargets_,
+        DesignLibraries{*functionLibrary_, [this] { return libraries_->BrowsePictureLibrary(); },
+                        files_});
+    // "关闭" in "函数处理" refills the function page's list of library functions.
+    libraries_->setFunctionListChanged(
+        [this] { mainWindow_->toolWindows()->design().refillFunctionList(); });
     // The tools' entries now go through the drawing record window, which shows them.
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();

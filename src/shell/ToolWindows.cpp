@@ -12,11 +12,12 @@
 
 namespace mivaro {
 
-ToolWindows::ToolWindows(WindowContext& context, const ToolTargets& targets, QWidget* owner)
+ToolWindows::ToolWindows(WindowContext& context, const ToolTargets& targets,
+                         const DesignLibraries& libraries, QWidget* owner)
     : tools_(new ToolsWindow(context, owner)),
       generalOptions_(new GeneralOptionsWindow(context, owner)),
       colourSelection_(new ColourSelectionWindow(context, owner)),
-      design_(new DesignWindow(context, targets, owner)),
+      design_(new DesignWindow(context, targets, libraries, owner)),
       drawingRecord_(new DrawingRecordWindow(context, owner)) {
     tools_->setToolChosen([this](ToolKind tool) { design_->showPageForTool(tool); });
 }

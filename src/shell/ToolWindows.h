@@ -13,6 +13,7 @@ class DrawingRecordWindow;
 class GeneralOptionsWindow;
 class ToolWindow;
 class ToolsWindow;
+struct DesignLibraries;
 struct ToolTargets;
 struct WindowContext;
 
@@ -22,8 +23,9 @@ class ToolWindows {
 public:
     // Creates the windows in order: tools, general options, colour selection, design, drawing
     // record. Each reads the document into its controls. The design window's pages draw on and
-    // record into `targets`.
-    ToolWindows(WindowContext& context, const ToolTargets& targets, QWidget* owner);
+    // record into `targets` and use the libraries.
+    ToolWindows(WindowContext& context, const ToolTargets& targets,
+                const DesignLibraries& libraries, QWidget* owner);
 
     ToolsWindow& tools() { return *tools_; }
     GeneralOptionsWindow& generalOptions() { return *generalOptions_; }

@@ -40,7 +40,7 @@ DrawEntry FigureEntry(std::string text) {
 CanvasTools::CanvasTools(Document& document, ApplicationState& state, ToolTargets targets,
                          CanvasToolHost& host, DesignLink design)
     : document_(document), state_(state), targets_(targets), host_(host),
-      design_(std::move(design)) {}
+      design_(std::move(design)), placement_(document, state, targets, design_.picture) {}
 
 void CanvasTools::pressed(CanvasPoint point) {
     // A release that never came (the button went up while another window held the pointer)
@@ -56,17 +56,24 @@ void CanvasTools::pressed(CanvasPoint point) {
         startStroke(StrokeKind::Eraser);
         break;
     default:
-        // AddPicture starts a placement here once picture placement exists.
         break;
     }
+    // A placement whose release was lost only takes the new press point as its corner.
+    if (state_.currentTool == ToolKind::AddPicture || placement_.placing())
+        placement_.pressed(point);
 }
 
 void CanvasTools::moved(CanvasPoint point) {
+    // A placement follows the pointer whatever the tool: choosing another tool does not end it.
+    if (placement_.placing())
+        placement_.moved(point, host_.shiftAlone());
     if (design_.designWindowShown && design_.designWindowShown() && onCanvas(point))
         design_.pointerFeedback.show(targets_.canvas.pixel(point.x, point.y), point.x, point.y);
 }
 
 void CanvasTools::released(CanvasPoint point) {
+    if (placement_.placing())
+        placement_.released();
     switch (state_.currentTool) {
     case ToolKind::Pencil:
     case ToolKind::Eraser:
@@ -88,6 +95,8 @@ void CanvasTools::released(CanvasPoint point) {
 
 void CanvasTools::doubleClicked(CanvasPoint point) {
     design_.text.doubleClicked(point, state_.currentTool);
+    if (state_.currentTool == ToolKind::AddPicture)
+        placement_.doubleClicked(point);
 }
 
 void CanvasTools::tick(StrokeKind clock) {

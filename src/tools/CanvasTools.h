@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CanvasEvents.h"
+#include "tools/PicturePlacement.h"
 #include "tools/ToolTargets.h"
 
 #include <functional>
@@ -10,6 +11,7 @@
 namespace mivaro {
 
 class ColourPickRules;
+class PicturePageRules;
 class PointerFeedback;
 class TextTool;
 struct ApplicationState;
@@ -28,6 +30,8 @@ public:
     // as it can (about every millisecond).
     virtual void startClock(StrokeKind stroke) = 0;
     virtual void stopClock(StrokeKind stroke) = 0;
+    // Whether Shift is held with no other modifier key.
+    virtual bool shiftAlone() const = 0;
 };
 
 // The design window's side of the canvas tools.
@@ -35,6 +39,7 @@ struct DesignLink {
     ColourPickRules& colourPick;
     PointerFeedback& pointerFeedback;
     TextTool& text;
+    PicturePageRules& picture;
     // Whether the design window is shown (its View item checked).
     std::function<bool()> designWindowShown;
     // A pick replaced colour slot `slot` (1 to 3) with `colour`; the colour selection window
@@ -43,9 +48,9 @@ struct DesignLink {
 };
 
 // What the left button, the pointer and the stroke clocks do on the canvas, by the current
-// tool: pencil and eraser strokes, flood fill, colour pick, and the double click of the text
-// tool. Strokes and fills are drawn at once with the routines a Draw uses for their entries,
-// and recorded with AppendEntry.
+// tool: pencil and eraser strokes, flood fill, colour pick, the double click of the text tool
+// and picture placement. Strokes, fills and pictures are drawn at once with the routines a Draw
+// uses for their entries, and recorded with AppendEntry.
 class CanvasTools {
 public:
     CanvasTools(Document& document, ApplicationState& state, ToolTargets targets,
@@ -64,6 +69,8 @@ public:
     CanvasPoint strokeAnchor() const { return anchor_; }
     // x1, y1, x2, y2, ... of the stroke in progress; empty between strokes.
     const std::vector<int>& strokePoints() const { return points_; }
+    // The picture placement of the tool "添加图片".
+    PicturePlacement& picturePlacement() { return placement_; }
 
 private:
     void startStroke(StrokeKind stroke);
@@ -82,6 +89,7 @@ private:
     CanvasPoint anchor_;
     std::vector<int> points_;
     std::optional<StrokeKind> stroke_;
+    PicturePlacement placement_;
 };
 
 } // namespace mivaro

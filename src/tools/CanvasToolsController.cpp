@@ -3,8 +3,10 @@
 #include "platform/WindowContext.h"
 #include "tools/DesignWindow.h"
 #include "tools/InPlaceTextBox.h"
+#include "tools/PlacementBox.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace mivaro {
@@ -27,8 +29,10 @@ CanvasToolsController::CanvasToolsController(QWidget& canvasWidget, WindowContex
     : canvasWidget_(canvasWidget),
       tools_(context.document, context.state, targets, *this,
              DesignLink{design.colourPick(), design.pointerFeedback(), design.textTool(),
-                        [&design] { return design.isShownByUser(); }, std::move(colourPicked)}),
-      textBox_(new InPlaceTextBox(design.textTool(), canvasWidget)) {
+                        design.picture(), [&design] { return design.isShownByUser(); },
+                        std::move(colourPicked)}),
+      textBox_(new InPlaceTextBox(design.textTool(), canvasWidget)),
+      placementBox_(new PlacementBox(tools_.picturePlacement(), canvasWidget)) {
     SetUpClock(pencilClock_, QStringLiteral("铅笔时钟"));
     SetUpClock(eraserClock_, QStringLiteral("橡皮时钟"));
     connect(&pencilClock_, &QTimer::timeout, this, [this] { tools_.tick(StrokeKind::Pencil); });
@@ -36,14 +40,19 @@ CanvasToolsController::CanvasToolsController(QWidget& canvasWidget, WindowContex
 }
 
 CanvasToolsController::~CanvasToolsController() {
-    // The text box lives on the canvas, which may outlive the controller.
+    // The boxes live on the canvas, which may outlive the controller.
     delete textBox_.data();
+    delete placementBox_.data();
 }
 
 CanvasPoint CanvasToolsController::pointerPosition() const {
     // Read from the pointer itself, so a stroke follows it also outside the canvas.
     const QPoint position = canvasWidget_.mapFromGlobal(QCursor::pos());
     return {position.x(), position.y()};
+}
+
+bool CanvasToolsController::shiftAlone() const {
+    return QGuiApplication::keyboardModifiers() == Qt::ShiftModifier;
 }
 
 } // namespace mivaro

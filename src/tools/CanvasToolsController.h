@@ -13,10 +13,12 @@ namespace mivaro {
 
 class DesignWindow;
 class InPlaceTextBox;
+class PlacementBox;
 struct WindowContext;
 
 // Connects the canvas widget to the canvas tools: forwards its mouse events, runs the two
-// stroke clocks, reads the pointer for them, and keeps the in-place text box on the canvas.
+// stroke clocks, reads the pointer and the Shift key for them, and keeps the in-place text box
+// and the picture placement's rubber band on the canvas.
 class CanvasToolsController final : public QObject,
                                     public CanvasMouseHandler,
                                     private CanvasToolHost {
@@ -41,12 +43,14 @@ private:
     CanvasPoint pointerPosition() const override;
     void startClock(StrokeKind stroke) override { clock(stroke).start(); }
     void stopClock(StrokeKind stroke) override { clock(stroke).stop(); }
+    bool shiftAlone() const override;
 
     QWidget& canvasWidget_;
     QTimer pencilClock_;
     QTimer eraserClock_;
     CanvasTools tools_;
     QPointer<InPlaceTextBox> textBox_;
+    QPointer<PlacementBox> placementBox_;
 };
 
 } // namespace mivaro

@@ -16,17 +16,22 @@
 
 namespace mivaro {
 
-DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, QWidget* owner)
+DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLibraries libraries,
+                           QWidget* owner)
     : ToolWindow(QStringLiteral("设计"), owner), context_(context),
       pencil_(context.document.settings.sizes[PencilSize], context.state.documentModified),
       eraser_(context.document.settings.sizes[EraserSize], context.state.documentModified),
       colourPick_(context.document, context.state),
-      text_(context.document, context.state, context.dialogs, targets), tabs_(new QTabWidget(this)),
-      strokeSizesPage_(new StrokeSizesPage(pencil_, eraser_)),
+      text_(context.document, context.state, context.dialogs, targets),
+      function_(context.state, libraries.functions, targets.appender),
+      figure_(context.state, targets.appender), parametric_(context.state, targets.appender),
+      picture_(context.state, context.dialogs, libraries.files, targets.appender,
+               std::move(libraries.browsePictures)),
+      tabs_(new QTabWidget(this)), strokeSizesPage_(new StrokeSizesPage(pencil_, eraser_)),
       colourPickPage_(new ColourPickPage(colourPick_, pointerFeedback_)), brushPage_(new BrushPage),
-      textPage_(new TextPage(text_, pointerFeedback_)), functionPage_(new FunctionPage),
-      figurePage_(new FigurePage), parametricPage_(new ParametricPage),
-      picturePage_(new PicturePage(context.dialogs)) {
+      textPage_(new TextPage(text_, pointerFeedback_)), functionPage_(new FunctionPage(function_)),
+      figurePage_(new FigurePage(figure_)), parametricPage_(new ParametricPage(parametric_)),
+      picturePage_(new PicturePage(picture_, context.dialogs)) {
     // Tab order is page order: the tools' page numbers index it.
     tabs_->addTab(strokeSizesPage_, QStringLiteral("铅橡填"));
     tabs_->addTab(colourPickPage_, QStringLiteral("取色"));
@@ -41,6 +46,7 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, QWidget*
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(tabs_);
     parametricPage_->showParameterName(context.document.settings.parameterName);
+    function_.fillLibraryList();
 }
 
 DesignWindow::~DesignWindow() {
@@ -54,6 +60,10 @@ void DesignWindow::refresh() {
     strokeSizesPage_->showRows();
     colourPick_.refresh();
     parametricPage_->showParameterName(context_.document.settings.parameterName);
+}
+
+void DesignWindow::refillFunctionList() {
+    function_.fillLibraryList();
 }
 
 void DesignWindow::showFunctionPage() {

@@ -3,6 +3,11 @@
 #include "document/ApplicationState.h"
 #include "platform/ToolWindow.h"
 #include "tools/ColourPickRules.h"
+#include "tools/DesignLibraries.h"
+#include "tools/FigureGrid.h"
+#include "tools/FunctionPageRules.h"
+#include "tools/ParametricPageRules.h"
+#include "tools/PicturePageRules.h"
 #include "tools/TextTool.h"
 #include "tools/ThicknessRow.h"
 #include "tools/ToolSelection.h"
@@ -27,12 +32,15 @@ struct WindowContext;
 class DesignWindow final : public ToolWindow {
     Q_OBJECT
 public:
-    DesignWindow(WindowContext& context, ToolTargets targets, QWidget* owner);
+    DesignWindow(WindowContext& context, ToolTargets targets, DesignLibraries libraries,
+                 QWidget* owner);
     ~DesignWindow() override;
 
     // Shows the pencil and eraser sizes, the original colour and the parameter name
     // (a step of RefreshWindows).
     void refresh();
+    // The function page's library list is filled again ("函数处理" closed with "关闭").
+    void refillFunctionList();
     // Turns to the function page (the fourth).
     void showFunctionPage();
     // Turns to the page of a tool just chosen on the toolbar.
@@ -48,6 +56,10 @@ public:
     ColourPickRules& colourPick() { return colourPick_; }
     PointerFeedback& pointerFeedback() { return pointerFeedback_; }
     TextTool& textTool() { return text_; }
+    FunctionPageRules& function() { return function_; }
+    FigureGrid& figure() { return figure_; }
+    ParametricPageRules& parametric() { return parametric_; }
+    PicturePageRules& picture() { return picture_; }
 
     StrokeSizesPage& strokeSizesPage() { return *strokeSizesPage_; }
     ColourPickPage& colourPickPage() { return *colourPickPage_; }
@@ -64,6 +76,10 @@ private:
     ColourPickRules colourPick_;
     PointerFeedback pointerFeedback_;
     TextTool text_;
+    FunctionPageRules function_;
+    FigureGrid figure_;
+    ParametricPageRules parametric_;
+    PicturePageRules picture_;
 
     QTabWidget* tabs_;
     StrokeSizesPage* strokeSizesPage_;

@@ -1,13 +1,101 @@
 #include "tools/FigurePage.h"
 
+#include "tools/FigureGrid.h"
 #include "ui_FigurePage.h"
 
-namespace mivaro {
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalBlocker>
 
-FigurePage::FigurePage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::FigurePage>()) {
+namespace mivaro {
+namespace {
+
+QMenu* MakeMenu(const char* name, FigureGrid::Menu kind, QWidget* parent) {
+    auto* menu = new QMenu(QString::fromUtf8(name), parent);
+    menu->setObjectName(QString::fromUtf8(name));
+    for (const std::string& item : FigureGrid::menuItems(kind))
+        menu->addAction(QString::fromStdString(item));
+    return menu;
+}
+
+void ShowCell(QTableWidget& table, int row, int column, const std::string& text, bool editable) {
+    QTableWidgetItem* item = table.item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table.setItem(row, column, item);
+    }
+    const QString shown = QString::fromStdString(text);
+    if (item->text() != shown)
+        item->setText(shown);
+    const Qt::ItemFlags flags =
+        editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+    if (item->flags() != flags)
+        item->setFlags(flags);
+}
+
+} // namespace
+
+FigurePage::FigurePage(FigureGrid& grid, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::FigurePage>()), grid_(grid),
+      coordinatesMenu_(MakeMenu("表格菜单1", FigureGrid::Menu::Coordinates, this)),
+      logicMenu_(MakeMenu("逻辑菜单", FigureGrid::Menu::Logic, this)) {
     ui_->setupUi(this);
+    for (QMenu* menu : {coordinatesMenu_, logicMenu_})
+        connect(menu, &QMenu::triggered, this,
+                [this](QAction* item) { grid_.menuChosen(menuRow_, item->text().toStdString()); });
+    connect(ui_->figure, &QComboBox::currentIndexChanged, this,
+            [this](int index) { grid_.chooseFigure(index); });
+    connect(ui_->properties, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1)
+            grid_.editValue(item->row() + 1, item->text().toStdString());
+    });
+    connect(ui_->properties, &QTableWidget::cellClicked, this,
+            [this](int row, int) { cellClicked(row + 1); });
+    connect(ui_->add, &QPushButton::clicked, this, [this] { grid_.add(); });
+    ui_->properties->installEventFilter(this);
+    gridChanged_ = grid_.changed.subscribe([this] { showGrid(); });
+    showGrid();
 }
 
 FigurePage::~FigurePage() = default;
+
+void FigurePage::showGrid() {
+    {
+        const QSignalBlocker blocker(ui_->figure);
+        ui_->figure->setCurrentIndex(grid_.figure());
+    }
+    QTableWidget& table = *ui_->properties;
+    const QSignalBlocker blocker(table);
+    table.setRowCount(grid_.rowCount() - 1);
+    for (int row = 1; row < grid_.rowCount(); ++row) {
+        const FigureGrid::Row& values = grid_.row(row);
+        // Items are kept and only their texts change: a value is shown again while its own
+        // edit is being handled.
+        ShowCell(table, row - 1, 0, values.item, false);
+        ShowCell(table, row - 1, 1, values.value, !values.readOnly);
+    }
+}
+
+void FigurePage::cellClicked(int row) {
+    const FigureGrid::Menu menu = grid_.menuFor(row);
+    if (menu == FigureGrid::Menu::None)
+        return;
+    menuRow_ = row;
+    (menu == FigureGrid::Menu::Coordinates ? coordinatesMenu_ : logicMenu_)->popup(QCursor::pos());
+}
+
+int FigurePage::currentGridRow() const {
+    return ui_->properties->currentRow() + 1;
+}
+
+bool FigurePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->properties && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && grid_.arrowKey(currentGridRow()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 } // namespace mivaro

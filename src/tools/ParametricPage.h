@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ChangeNotifier.h"
+
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -10,12 +12,14 @@ class ParametricPage;
 
 namespace mivaro {
 
-// Page "参数方程": x and y expressions of the document's parameter, its range and step. The
-// controls are here; "加入" and the form choice come with the parametric entry rules.
+class ParametricPageRules;
+
+// Page "参数方程": x and y expressions of the document's parameter, its range and step. Shows
+// the rules' state and hands the user's choices and typing to them.
 class ParametricPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit ParametricPage(QWidget* parent = nullptr);
+    explicit ParametricPage(ParametricPageRules& rules, QWidget* parent = nullptr);
     ~ParametricPage() override;
 
     // "参数：" shows the document's parameter name; nothing reads it back.
@@ -24,7 +28,11 @@ public:
     Ui::ParametricPage& ui() { return *ui_; }
 
 private:
+    void showRules();
+
     std::unique_ptr<Ui::ParametricPage> ui_;
+    ParametricPageRules& rules_;
+    ChangeNotifier::Subscription rulesChanged_;
 };
 
 } // namespace mivaro

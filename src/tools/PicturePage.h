@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ChangeNotifier.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -11,14 +13,15 @@ namespace mivaro {
 
 class ColourButton;
 class Dialogs;
+class PicturePageRules;
 
 // Page "图片": the picture to place (a file or a library picture), its preview, position, size
-// and transparent colour. The controls are here; choosing, placing and "加入" come with the
-// picture placement rules.
+// and transparent colour, and "加入". Shows the rules' state and hands the user's choices and
+// typing to them.
 class PicturePage final : public QWidget {
     Q_OBJECT
 public:
-    PicturePage(Dialogs& dialogs, QWidget* parent = nullptr);
+    PicturePage(PicturePageRules& rules, Dialogs& dialogs, QWidget* parent = nullptr);
     ~PicturePage() override;
 
     Ui::PicturePage& ui() { return *ui_; }
@@ -26,8 +29,12 @@ public:
     ColourButton& transparentColour() { return *transparentColour_; }
 
 private:
+    void showRules();
+
     std::unique_ptr<Ui::PicturePage> ui_;
+    PicturePageRules& rules_;
     ColourButton* transparentColour_;
+    ChangeNotifier::Subscription rulesChanged_;
 };
 
 } // namespace mivaro

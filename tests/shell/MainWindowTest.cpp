@@ -10,12 +10,15 @@
 #include "shell/DrawController.h"
 #include "shell/ToolWindows.h"
 #include "tools/DesignWindow.h"
+#include "tools/FunctionPage.h"
 #include "tools/TextTool.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +290,77 @@ TEST_F(MainWindowTest, CanvasClicksReachTheToolsAndTheirEntriesTheRecord) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->pos(), QPoint(48, 58));
+}
+
+TEST_F(MainWindowTest, TheFunctionPageListsTheLibraryAgainAfterItsWindowClosesWithClose) {
+    auto* list = window().toolWindows()->design().functionPage().findChild<QComboBox*>(
+        QStringLiteral("libraryFunction"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1) << "a first start lists exactly the sample";
+    EXPECT_EQ(list->itemText(0), "正比例函数");
+    QTimer::singleShot(0, [] {
+        QWidget* open = QApplication::activeModalWidget();
+        ASSERT_NE(open, nullptr);
+        open->findChild<QPushButton*>(QStringLiteral("newButton"))->click();
+        open->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    });
+    window().actions().editFunctionLibrary->trigger();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "新函数");
+}
+
+TEST_F(MainWindowTest, TheEntryPagesAddThroughTheRecordWindowWithTheirTavelColumns) {
+    DesignWindow& design = window().toolWindows()->design();
+    design.function().editCoefficients("2,a,3");
+    design.function().add(); // "正比例函数", in the Tavel form
+    ParametricPageRules& parametric = design.parametric();
+    parametric.chooseForm(ParametricPageRules::Tavel);
+    parametric.editX("x9xE");
+    parametric.editY("x8xE");
+    parametric.editConstants("5");
+    parametric.add();
+
+    const Document& document = app->document();
+    ASSERT_EQ(document.record.size(), 2u);
+    EXPECT_EQ(document.record.entry(1),
+              (DrawEntry{"a3xE", EntryType::Function, FormulaForm::Tavel, "-", 0.0f}));
+    EXPECT_EQ(document.record.entry(2).expression, "x9xE;x8xE");
+    ASSERT_EQ(document.tavel.size(), 2u);
+    const TavelColumn& function = document.tavel.at(1);
+    EXPECT_EQ(function.entryNumber, 1);
+    EXPECT_EQ(function.coefficients[0], 2.0);
+    EXPECT_EQ(function.coefficients[1], 0.0) << "a letter reads 0";
+    EXPECT_EQ(function.coefficients[2], 3.0);
+    const TavelColumn& curve = document.tavel.at(2);
+    EXPECT_EQ(curve.entryNumber, 2);
+    EXPECT_EQ(curve.coefficients[0], 0.0);
+    EXPECT_EQ(curve.coefficients[10], 5.0) << "the constants start at slot A";
+}
+
+TEST_F(MainWindowTest, APictureIsDraggedOntoTheCanvasAndRecorded) {
+    Settle();
+    const std::string path = folder.file("tile.png");
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    tile.save(QString::fromStdString(path));
+    ToolWindows& windows = *window().toolWindows();
+    dialogs.fileAnswers = {path};
+    windows.design().picture().browseFiles();
+    windows.tools().toolButton(ToolKind::AddPicture).trigger();
+
+    CanvasWidget& canvas = window().canvasWidget();
+    QWidget* box = canvas.findChild<QWidget*>(QStringLiteral("PlacementBox"));
+    ASSERT_NE(box, nullptr);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(60, 40));
+    QTest::mouseMove(&canvas, QPoint(20, 70));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(20, 40, 40, 30));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(20, 70));
+    EXPECT_FALSE(box->isVisible());
+    ASSERT_EQ(app->document().record.size(), 1u);
+    EXPECT_EQ(app->document().record.entry(1).expression, "IMAGE(" + path + ",S,20,40,40,30,)");
+    EXPECT_EQ(app->canvas().pixel(40, 55), 0x0000FF) << "drawn at once";
+    EXPECT_TRUE(app->state().documentModified);
 }
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop) {

@@ -22,6 +22,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers; // nullopt = cancelled
     std::vector<Message> messages;
     std::vector<std::string> fileFilters;
+    std::vector<std::string> fileTitles;                   // of the open-file dialogs, in order
     std::deque<std::optional<FontWithColour>> fontAnswers; // nullopt = cancelled; so when exhausted
     std::deque<std::optional<int>> colourAnswers;          // likewise
     std::vector<FontWithColour> fontRequests;              // what each font dialog opened on
@@ -36,7 +37,9 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<std::string> openFileName(const std::string& filter) override {
+    std::optional<std::string> openFileName(const std::string& filter,
+                                            const std::string& title = std::string()) override {
+        fileTitles.push_back(title);
         return nextFile(filter);
     }
     std::optional<std::string> saveFileName(const std::string& filter,

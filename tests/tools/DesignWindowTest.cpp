@@ -1,15 +1,21 @@
 #include "tools/DesignWindow.h"
 
 #include "ToolsFixture.h"
+#include "library/PicturePreview.h"
+#include "library/SqliteFunctionLibrary.h"
 #include "platform/ColourButton.h"
 #include "platform/WindowContext.h"
 #include "support/ScriptedModalHost.h"
+#include "support/TemporaryFolder.h"
 #include "tools/CanvasToolsController.h"
 #include "tools/ColourPickPage.h"
 #include "tools/ColourSwatch.h"
+#include "tools/FigurePage.h"
+#include "tools/FunctionPage.h"
 #include "tools/InPlaceTextBox.h"
 #include "tools/ParametricPage.h"
 #include "tools/PicturePage.h"
+#include "tools/PlacementBox.h"
 #include "tools/StrokeSizesPage.h"
 #include "tools/TextPage.h"
 #include "tools/ThicknessPreview.h"
@@ -22,8 +28,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QSlider>
 #include <QTabBar>
@@ -38,7 +46,10 @@ class DesignWindowTest : public ToolsTest {
 protected:
     ScriptedModalHost modal;
     WindowContext context{document, state, dialogs, modal};
-    DesignWindow design{context, targets, nullptr};
+    std::unique_ptr<SqliteFunctionLibrary> functions = SqliteFunctionLibrary::CreateInMemory();
+    DesignWindow design{context, targets,
+                        DesignLibraries{*functions, [this] { return NextChoice(); }, files},
+                        nullptr};
 };
 
 // The control `name` of a page's form; the test fails when there is none of that kind.
@@ -266,6 +277,191 @@ TEST_F(DesignWindowTest, AStrokeRunsItsNamedClockFromPressToRelease) {
     EXPECT_FALSE(controller.clock(StrokeKind::Pencil).isActive());
     controller.released({5, 5});
     EXPECT_FALSE(controller.clock(StrokeKind::Eraser).isActive());
+}
+
+bool IsWhite(const QWidget& box) {
+    return box.palette().color(QPalette::Active, QPalette::Base) == QColor(Qt::white);
+}
+
+TEST_F(DesignWindowTest, TheFunctionPageShowsTheLibraryAndAddsWhatItShows) {
+    QWidget& page = design.functionPage();
+    auto& list = Child<QComboBox>(page, "libraryFunction");
+    auto& form = Child<QComboBox>(page, "form");
+    auto& expression = Child<QLineEdit>(page, "expression");
+    auto& domain = Child<QLineEdit>(page, "domain");
+    auto& constants = Child<QPlainTextEdit>(page, "constants");
+    auto& coefficients = Child<QPlainTextEdit>(page, "coefficients");
+    ASSERT_EQ(list.count(), 1) << "a new library holds only its sample";
+    EXPECT_EQ(list.currentText(), "正比例函数");
+    EXPECT_TRUE(list.isEnabled());
+    EXPECT_EQ(expression.text(), "a3xE");
+    EXPECT_EQ(domain.text(), "-");
+    EXPECT_EQ(form.currentText(), "Tavel式");
+    EXPECT_FALSE(form.isEnabled());
+    EXPECT_FALSE(expression.isEnabled());
+    EXPECT_FALSE(constants.isEnabled());
+    EXPECT_TRUE(coefficients.isEnabled());
+    EXPECT_TRUE(IsWhite(coefficients));
+
+    QTest::keyClicks(&coefficients, "1");
+    Child<QPushButton>(page, "add").click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0],
+              (DrawEntry{"a3xE", EntryType::Function, FormulaForm::Tavel, "-", 0.0f}));
+    EXPECT_EQ(appender.tavel[0]->coefficients, "1");
+
+    QTest::mouseClick(&Child<QRadioButton>(page, "useTemporary"), Qt::LeftButton);
+    EXPECT_FALSE(list.isEnabled());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(expression.isEnabled());
+    EXPECT_TRUE(IsWhite(expression));
+    EXPECT_TRUE(constants.isEnabled());
+    QTest::keyClick(&form, Qt::Key_Up);
+    EXPECT_EQ(form.currentText(), "普通式");
+    EXPECT_FALSE(constants.isEnabled());
+    EXPECT_FALSE(coefficients.isEnabled());
+    expression.selectAll();
+    QTest::keyClicks(&expression, "2*x^2-3");
+    domain.selectAll();
+    QTest::keyClicks(&domain, "[-3,3]");
+    Child<QPushButton>(page, "add").click();
+    EXPECT_EQ(appender.entries.back(),
+              (DrawEntry{"2*x^2-3", EntryType::Function, FormulaForm::Normal, "[-3,3]", 0.0f}));
+    EXPECT_FALSE(appender.tavel.back());
+
+    functions->add({"抛物线", 1, "x^2", "", ""});
+    design.refillFunctionList();
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentIndex(), 0);
+    EXPECT_EQ(expression.text(), "2*x^2-3") << "the temporary function stays";
+}
+
+TEST_F(DesignWindowTest, TheFigurePageGridOpensItsMenusAndTakesTheArrowKeys) {
+    design.show();
+    design.showPageForTool(ToolKind::AddFigure);
+    FigurePage& page = design.figurePage();
+    auto& grid = Child<QTableWidget>(page, "properties");
+    Child<QComboBox>(page, "figure").setCurrentIndex(FigureGrid::Box);
+    ASSERT_EQ(grid.rowCount(), 6) << "rows 1 to 6 under the header";
+    EXPECT_EQ(grid.item(0, 0)->text(), "坐标格式");
+    EXPECT_EQ(grid.item(5, 1)->text(), "假");
+    EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid.item(1, 1)->flags() & Qt::ItemIsEditable);
+
+    const auto click = [&grid](int row) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualItemRect(grid.item(row, 1)).center());
+    };
+    click(0);
+    EXPECT_TRUE(page.coordinatesMenu().isVisible());
+    EXPECT_EQ(page.coordinatesMenu().objectName(), "表格菜单1");
+    page.coordinatesMenu().actions().at(1)->trigger();
+    page.coordinatesMenu().hide();
+    EXPECT_EQ(grid.item(0, 1)->text(), "S-屏幕坐标");
+    click(5);
+    EXPECT_TRUE(page.logicMenu().isVisible());
+    EXPECT_EQ(page.logicMenu().objectName(), "逻辑菜单");
+    page.logicMenu().actions().at(0)->trigger();
+    page.logicMenu().hide();
+    EXPECT_EQ(grid.item(5, 1)->text(), "真");
+    click(2);
+    EXPECT_FALSE(page.coordinatesMenu().isVisible() || page.logicMenu().isVisible());
+
+    grid.setCurrentCell(0, 1);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.item(0, 1)->text(), "M-数学坐标");
+    grid.item(1, 1)->setText("10"); // as the cell editor commits it
+    grid.item(4, 1)->setText(" 8");
+    Child<QPushButton>(page, "add").click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0].expression, "BOX(M,10,0,0, 8,T)");
+}
+
+TEST_F(DesignWindowTest, TheParametricPageAddsItsCurve) {
+    QWidget& page = design.parametricPage();
+    auto& constants = Child<QLineEdit>(page, "constants");
+    QTest::keyClicks(&Child<QLineEdit>(page, "xExpression"), "cos(t)");
+    QTest::keyClicks(&Child<QLineEdit>(page, "yExpression"), "sin(t)");
+    QTest::keyClicks(&Child<QLineEdit>(page, "range"), "[0,7]");
+    QTest::keyClicks(&Child<QLineEdit>(page, "step"), "0.1");
+    EXPECT_FALSE(constants.isEnabled());
+    QTest::keyClick(&Child<QComboBox>(page, "form"), Qt::Key_Down);
+    EXPECT_TRUE(constants.isEnabled());
+    EXPECT_TRUE(IsWhite(constants));
+    QTest::keyClicks(&constants, "3");
+    Child<QPushButton>(page, "add").click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0], (DrawEntry{"cos(t);sin(t)", EntryType::Parametric,
+                                              FormulaForm::Tavel, "[0,7]", 0.1f}));
+    EXPECT_EQ(appender.tavel[0]->constants, "3");
+}
+
+TEST_F(DesignWindowTest, ThePicturePageChoosesThePictureAndItsTransparentColour) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("tile.png");
+    QImage(3, 2, QImage::Format_RGB32).save(QString::fromStdString(path));
+    QWidget& page = design.picturePage();
+    auto& file = Child<QLineEdit>(page, "file");
+    auto& size = Child<QLineEdit>(page, "size");
+
+    dialogs.fileAnswers = {path};
+    Child<QPushButton>(page, "browse").click();
+    EXPECT_EQ(dialogs.fileTitles, (std::vector<std::string>{"打开图片"}));
+    EXPECT_EQ(file.text().toStdString(), path);
+    EXPECT_EQ(size.text(), "3*2");
+    EXPECT_TRUE(Child<PicturePreview>(page, "preview").hasPicture());
+
+    libraryChoices = {PictureChoice{"sun", path}};
+    Child<QPushButton>(page, "fromLibrary").click();
+    EXPECT_EQ(file.text(), "<sun>");
+
+    ColourButton& picker = design.picturePage().transparentColour();
+    Child<QCheckBox>(page, "transparent").click();
+    EXPECT_TRUE(picker.isEnabled());
+    dialogs.colourAnswers = {0xFF00FF};
+    picker.click();
+    size.selectAll();
+    QTest::keyClicks(&size, "5*6");
+    Child<QPushButton>(page, "add").click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0].expression, "IMAGE(<sun>,S,0,0,5,6,#FF00FF)");
+
+    Child<QCheckBox>(page, "transparent").click();
+    EXPECT_FALSE(picker.isEnabled());
+    Child<QPushButton>(page, "add").click();
+    EXPECT_EQ(appender.entries.back().expression, "IMAGE(<sun>,S,0,0,5,6,)");
+}
+
+TEST_F(DesignWindowTest, ThePlacementBoxShowsThePictureOnTheCanvasDuringADrag) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("tile.png");
+    QImage tile(3, 2, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    tile.save(QString::fromStdString(path));
+    dialogs.fileAnswers = {path};
+    design.picture().browseFiles();
+
+    QWidget canvasWidget;
+    canvasWidget.resize(Width, Height);
+    canvasWidget.show();
+    CanvasToolsController controller(canvasWidget, context, targets, design, {});
+    auto* box = canvasWidget.findChild<PlacementBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_TransparentForMouseEvents))
+        << "the canvas keeps the moves and the release";
+
+    state.currentTool = ToolKind::AddPicture;
+    controller.pressed({30, 20});
+    EXPECT_FALSE(box->isVisible());
+    controller.moved({10, 30});
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(10, 20, 20, 10));
+    EXPECT_EQ(box->picture().size(), QSize(3, 2));
+    controller.released({10, 30});
+    EXPECT_FALSE(box->isVisible());
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries[0].expression, "IMAGE(" + path + ",S,10,20,20,10,)");
+    EXPECT_EQ(canvas.pixel(29, 29), 0x0000FF);
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/CanvasEvents.h"
+#include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
 #include "record/EntryAppender.h"
 #include "render/CoordinateMapper.h"
 #include "support/ScriptedDialogs.h"
 #include "tools/CanvasTools.h"
 #include "tools/ColourPickRules.h"
+#include "tools/PicturePageRules.h"
 #include "tools/TextTool.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -18,13 +21,17 @@
 
 namespace mivaro::testing {
 
-// Keeps every entry the tools append, as the record window would receive them.
+// Keeps every entry the tools append, with its Tavel texts, as the record window would receive
+// them.
 class RecordingAppender final : public EntryAppender {
 public:
     std::vector<DrawEntry> entries;
+    std::vector<std::optional<TavelTexts>> tavel;
 
-    std::size_t AppendEntry(const DrawEntry& entry, const std::optional<TavelTexts>&) override {
+    std::size_t AppendEntry(const DrawEntry& entry,
+                            const std::optional<TavelTexts>& texts) override {
         entries.push_back(entry);
+        tavel.push_back(texts);
         return entries.size();
     }
 };
@@ -42,8 +49,10 @@ class FakeToolHost final : public CanvasToolHost {
 public:
     CanvasPoint pointer;
     std::optional<StrokeKind> running;
+    bool shift = false;
 
     CanvasPoint pointerPosition() const override { return pointer; }
+    bool shiftAlone() const override { return shift; }
     void startClock(StrokeKind stroke) override { running = stroke; }
     void stopClock(StrokeKind stroke) override {
         if (running == stroke)
@@ -71,6 +80,14 @@ protected:
     }
     void Click(ToolKind tool, CanvasPoint point) { Stroke(tool, {point}); }
 
+    std::optional<PictureChoice> NextChoice() {
+        if (libraryChoices.empty())
+            return std::nullopt;
+        std::optional<PictureChoice> choice = libraryChoices.front();
+        libraryChoices.pop_front();
+        return choice;
+    }
+
     std::vector<std::string> EntryTexts() const {
         std::vector<std::string> texts;
         for (const DrawEntry& entry : appender.entries)
@@ -90,10 +107,14 @@ protected:
     ColourPickRules colourPick{document, state};
     PointerFeedback pointerFeedback;
     TextTool text{document, state, dialogs, targets};
+    PosixFileStore files;
+    std::deque<std::optional<PictureChoice>> libraryChoices; // "浏览图片库" answers; none = 取消
+    PicturePageRules picture{state, dialogs, files, appender, [this] { return NextChoice(); }};
     bool designShown = true;
     std::vector<std::pair<int, int>> picks; // slot, colour
     CanvasTools tools{document, state, targets, host,
-                      DesignLink{colourPick, pointerFeedback, text, [this] { return designShown; },
+                      DesignLink{colourPick, pointerFeedback, text, picture,
+                                 [this] { return designShown; },
                                  [this](int slot, int colour) {
                                      picks.push_back({slot, colour});
                                  }}};
