@@ -90,8 +90,7 @@ bool IsTrueFlag(std::string_view field) {
     return UpperCase(field) == "T";
 }
 
-std::optional<std::vector<DomainInterval>> ParseDomain(std::string_view text,
-                                                       bool unboundedMarks) {
+std::optional<std::vector<DomainInterval>> ParseDomain(std::string_view text, bool unboundedMarks) {
     const std::vector<std::string> pieces = SplitFields(text, ',');
     if (pieces.size() < 2)
         return std::nullopt;
@@ -162,8 +161,7 @@ std::string StrokeEntryText(bool eraser, const std::vector<ScreenPixel>& points)
 }
 
 std::string FillEntryText(int x, int y, int colour) {
-    return "FILL(S," + std::to_string(x) + "," + std::to_string(y) + "," + ColourHex(colour) +
-           ")";
+    return "FILL(S," + std::to_string(x) + "," + std::to_string(y) + "," + ColourHex(colour) + ")";
 }
 
 std::string FigureEntryText(FigureKind kind, bool mathCoordinates, const FigureCorners& corners,
@@ -179,9 +177,10 @@ std::string FigureEntryText(FigureKind kind, bool mathCoordinates, const FigureC
 }
 
 std::string TextEntryText(const TextEntryFields& f) {
-    return f.text + "," + (f.mathCoordinates ? "M" : "S") + "," + f.x + "," + f.y + "," + f.faceName + "," + std::to_string(f.size) + "," +
-           FlagText(f.bold) + "," + FlagText(f.italic) + "," + FlagText(f.strikeout) + "," +
-           FlagText(f.underline) + "," + ColourHex(f.colour);
+    return f.text + "," + (f.mathCoordinates ? "M" : "S") + "," + f.x + "," + f.y + "," +
+           f.faceName + "," + std::to_string(f.size) + "," + FlagText(f.bold) + "," +
+           FlagText(f.italic) + "," + FlagText(f.strikeout) + "," + FlagText(f.underline) + "," +
+           ColourHex(f.colour);
 }
 
 TextEntryFields ParseTextEntry(std::string_view text) {
@@ -202,11 +201,10 @@ TextEntryFields ParseTextEntry(std::string_view text) {
     return f;
 }
 
-std::string ImageEntryText(std::string_view file, std::string_view position,
-                           std::string_view width, std::string_view height,
-                           std::optional<int> transparentColour) {
-    return "IMAGE(" + std::string(file) + ",S," + std::string(position) + "," +
-           std::string(width) + "," + std::string(height) + "," +
+std::string ImageEntryText(std::string_view file, std::string_view position, std::string_view width,
+                           std::string_view height, std::optional<int> transparentColour) {
+    return "IMAGE(" + std::string(file) + ",S," + std::string(position) + "," + std::string(width) +
+           "," + std::string(height) + "," +
            (transparentColour ? ColourHex(*transparentColour) : std::string()) + ")";
 }
 

@@ -111,8 +111,7 @@ TextEntryFields ParseTextEntry(std::string_view text);
 
 // "IMAGE(file,S,position,w,h,#RRGGBB)" with the colour left empty when there is none.
 // The position ("x,y"), width and height are copied as the picture page holds them.
-std::string ImageEntryText(std::string_view file, std::string_view position,
-                           std::string_view width, std::string_view height,
-                           std::optional<int> transparentColour);
+std::string ImageEntryText(std::string_view file, std::string_view position, std::string_view width,
+                           std::string_view height, std::optional<int> transparentColour);
 
 } // namespace mivaro
