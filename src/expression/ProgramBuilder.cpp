@@ -153,11 +153,15 @@ public:
 
     void emit(const Source& result) {
         markLive(result);
-        for (std::size_t i = 0; i < nodes_.size(); ++i)
-            if (live_[i]) {
-                indexOf(nodes_[i].a);
-                indexOf(nodes_[i].b);
-            }
+        // The document variables take the places right after the fixed ones, before any number,
+        // since the evaluator loads variable i into FirstVariableIndex + i.
+        for (const bool variables : {true, false}) {
+            for (std::size_t i = 0; i < nodes_.size(); ++i)
+                if (live_[i])
+                    for (const Source* operand : {&nodes_[i].a, &nodes_[i].b})
+                        if ((operand->kind == Source::Kind::Variable) == variables)
+                            indexOf(*operand);
+        }
         const std::uint32_t resultIndex = indexOf(result);
         program_.registerBase = static_cast<std::uint32_t>(program_.values.size());
 

@@ -34,6 +34,9 @@ TEST(EvalCommand, ParameterAndVariables) {
     EXPECT_EQ(Eval({"t*2", "4"}).out, "8\n") << "the default parameter is t";
     EXPECT_EQ(Eval({"--param", "s", "s*2+t", "4"}).out, "8\n");
     EXPECT_EQ(Eval({"--var", "k=3", "--var", "k=5", "--var", "m=-0.5", "k*x+m", "2"}).out, "5.5\n");
+    // A number ahead of a variable in the expression.
+    EXPECT_EQ(Eval({"--var", "k=3", "--", "2*x+k", "1"}).out, "5\n");
+    EXPECT_EQ(Eval({"--var", "k=-4.2759", "--", "8.14-k", "0"}).out, "12.4159\n");
 }
 
 TEST(EvalCommand, TavelForm) {
