@@ -153,15 +153,11 @@ public:
 
     void emit(const Source& result) {
         markLive(result);
-        // The document variables take the places right after the fixed ones, before any number,
-        // since the evaluator loads variable i into FirstVariableIndex + i.
-        for (const bool variables : {true, false}) {
-            for (std::size_t i = 0; i < nodes_.size(); ++i)
-                if (live_[i])
-                    for (const Source* operand : {&nodes_[i].a, &nodes_[i].b})
-                        if ((operand->kind == Source::Kind::Variable) == variables)
-                            indexOf(*operand);
-        }
+        for (std::size_t i = 0; i < nodes_.size(); ++i)
+            if (live_[i]) {
+                indexOf(nodes_[i].a);
+                indexOf(nodes_[i].b);
+            }
         const std::uint32_t resultIndex = indexOf(result);
         program_.registerBase = static_cast<std::uint32_t>(program_.values.size());
 
@@ -260,7 +256,7 @@ private:
                 source.index, static_cast<std::uint32_t>(program_.values.size()));
             if (added) {
                 program_.values.push_back(0.0);
-                program_.variablePositions.push_back(source.index);
+                program_.variables.push_back(VariablePlace{source.index, it->second});
             }
             return it->second;
         }
