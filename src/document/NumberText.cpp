@@ -18,24 +18,33 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-} // namespace
+// Where the number at the start of a text lies: its digits (with point and exponent) run from
+// `digits` to `end`, after the blanks and the sign. `end` is 0 when there is no number.
+struct NumberExtent {
+    std::size_t digits = 0;
+    std::size_t end = 0;
+    bool negative = false;
+};
 
-std::size_t LeadingNumberLength(std::string_view text) {
+NumberExtent ScanNumber(std::string_view text) {
+    NumberExtent extent;
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
         ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        extent.negative = text[pos] == '-';
         ++pos;
-    const std::size_t integerEnd = SkipDigits(text, pos);
-    std::size_t end = integerEnd;
-    bool haveDigits = integerEnd > pos;
+    }
+    extent.digits = pos;
+    std::size_t end = SkipDigits(text, pos);
+    bool haveDigits = end > pos;
     if (end < text.size() && text[end] == '.') {
         const std::size_t fractionEnd = SkipDigits(text, end + 1);
         haveDigits = haveDigits || fractionEnd > end + 1;
         end = fractionEnd;
     }
     if (!haveDigits)
-        return 0;
+        return NumberExtent{};
     // An exponent counts only with at least one digit: "2e" and "2e+" read 2.
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         std::size_t exponent = end + 1;
@@ -45,26 +54,29 @@ std::size_t LeadingNumberLength(std::string_view text) {
         if (exponentEnd > exponent)
             end = exponentEnd;
     }
-    return end;
+    extent.end = end;
+    return extent;
+}
+
+} // namespace
+
+std::size_t LeadingNumberLength(std::string_view text) {
+    return ScanNumber(text).end;
 }
 
 double LeadingNumber(std::string_view text) {
-    const std::size_t length = LeadingNumberLength(text);
-    if (length == 0)
+    const NumberExtent extent = ScanNumber(text);
+    if (extent.end == 0)
         return 0.0;
-    std::string_view number = text.substr(0, length);
-    number.remove_prefix(number.find_first_not_of(" \t"));
-    // from_chars takes no "+" and its own "-" only; the sign is applied afterwards.
-    const bool negative = number.front() == '-';
-    if (number.front() == '+' || negative)
-        number.remove_prefix(1);
+    // from_chars reads the digits only; the sign was taken off by the scan.
+    const char* first = text.data() + extent.digits;
+    const char* last = text.data() + extent.end;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     // Out of range: too large, which would be infinite, or too small to hold; both read 0.
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+    if (error != std::errc() || end != last || !std::isfinite(value))
         return 0.0;
-    return negative ? -value : value;
+    return extent.negative ? -value : value;
 }
 
 std::string FormatNumber(double value) {
