@@ -1,5 +1,7 @@
 // Compiles arbitrary text in the normal and the Tavel form and evaluates it at a few x values:
-// every value must be finite and the batched path must give the same bits as one point at a time.
+// every value must be finite, and the batched path and the reference evaluator must give the
+// same bits as one point at a time.
+#include "ReferenceEvaluator.h"
 #include "document/Document.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
@@ -21,6 +23,8 @@ mivaro::Document FuzzDocument() {
     document.variables.append(mivaro::Variable{"k", 2.5});
     document.variables.append(mivaro::Variable{"x ", -1.0});
     document.variables.append(mivaro::Variable{"big", 1e300});
+    document.variables.append(mivaro::Variable{"m", -4.2759});
+    document.variables.append(mivaro::Variable{"k", 7.0}); // the first "k" counts
     mivaro::TavelColumn column;
     column.entryNumber = 1;
     for (std::size_t i = 0; i < column.coefficients.size(); ++i)
@@ -36,8 +40,11 @@ void CheckValues(mivaro::CompiledExpression& compiled, const mivaro::Document& d
     mivaro::EvaluateExpressionBatch(compiled, Xs, document.variables, batch);
     for (std::size_t i = 0; i < Xs.size(); ++i) {
         const double value = mivaro::EvaluateExpression(compiled, Xs[i], document.variables);
+        const double reference = mivaro::testing::ReferenceEvaluate(
+            compiled, Xs[i], document.settings.parameterName, document.variables);
         if (!std::isfinite(value) ||
-            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(batch[i]))
+            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(batch[i]) ||
+            std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(reference))
             std::abort();
     }
 }

@@ -3,47 +3,80 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace mivaro {
 
-double LeadingNumber(std::string_view text) {
-    size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    const size_t start = pos;
-    size_t digits = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        ++pos;
-        ++digits;
-    }
-    if (pos < text.size() && text[pos] == '.') {
-        ++pos;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-            ++pos;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0.0;
+namespace {
 
-    double value = 0.0;
-    auto [end, error] =
-        std::from_chars(text.data() + start, text.data() + pos, value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range) {
-        // Too many digits for a double: the largest finite value when the integer part is not
-        // zero, otherwise a fraction too small to hold.
-        const std::string_view integerPart = text.substr(start, pos - start);
-        const bool large = integerPart.substr(0, integerPart.find('.')).find_first_not_of('0') !=
-                           std::string_view::npos;
-        value = large ? std::numeric_limits<double>::max() : 0.0;
-    } else if (error != std::errc() || end != text.data() + pos) {
-        value = 0.0;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// Where the number at the start of a text lies: its digits (with point and exponent) run from
+// `digits` to `end`, after the blanks and the sign. `end` is 0 when there is no number.
+struct NumberExtent {
+    std::size_t digits = 0;
+    std::size_t end = 0;
+    bool negative = false;
+};
+
+NumberExtent ScanNumber(std::string_view text) {
+    NumberExtent extent;
+    std::size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        extent.negative = text[pos] == '-';
+        ++pos;
     }
-    return negative ? -value : value;
+    extent.digits = pos;
+    std::size_t end = SkipDigits(text, pos);
+    bool haveDigits = end > pos;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = SkipDigits(text, end + 1);
+        haveDigits = haveDigits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!haveDigits)
+        return NumberExtent{};
+    // An exponent counts only with at least one digit: "2e" and "2e+" read 2.
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentEnd = SkipDigits(text, exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    extent.end = end;
+    return extent;
+}
+
+} // namespace
+
+std::size_t LeadingNumberLength(std::string_view text) {
+    return ScanNumber(text).end;
+}
+
+double LeadingNumber(std::string_view text) {
+    const NumberExtent extent = ScanNumber(text);
+    if (extent.end == 0)
+        return 0.0;
+    // from_chars reads the digits only; the sign was taken off by the scan.
+    const char* first = text.data() + extent.digits;
+    const char* last = text.data() + extent.end;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    // Out of range: too large, which would be infinite, or too small to hold; both read 0.
+    if (error != std::errc() || end != last || !std::isfinite(value))
+        return 0.0;
+    return extent.negative ? -value : value;
 }
 
 std::string FormatNumber(double value) {

@@ -60,21 +60,29 @@ struct Instruction {
     bool bIsPrevious : 1 = false;
 };
 
+// A document variable the program reads: where it is in the document's list and where its value
+// goes in the value table.
+struct VariablePlace {
+    std::size_t position; // from 0
+    std::uint32_t index;
+};
+
 // The value table reads: the evaluation variable, the number 0, the document variables the
-// expression names, its numbers, then the registers that hold instruction results.
+// expression names and its numbers (in the order the program first meets them), then the
+// registers that hold instruction results.
 struct EvaluationProgram {
     static constexpr std::uint32_t EvaluationVariableIndex = 0;
     static constexpr std::uint32_t ZeroIndex = 1;
-    static constexpr std::uint32_t FirstVariableIndex = 2;
+    static constexpr std::uint32_t FirstOperandIndex = 2;
     // Points per pass of the batched evaluator: small enough for the registers to stay in the
     // first-level cache, large enough to pay each operation's dispatch rarely.
     static constexpr std::size_t BatchSize = 256;
 
     std::vector<Instruction> instructions;
     std::vector<double> values{0.0, 0.0};
-    // Position (from 0) in the document's variable list of each value at FirstVariableIndex on.
-    std::vector<std::size_t> variablePositions;
-    std::uint32_t registerBase = FirstVariableIndex;
+    // Loaded before every evaluation, each into its own place.
+    std::vector<VariablePlace> variables;
+    std::uint32_t registerBase = FirstOperandIndex;
     std::uint32_t registerCount = 0;
     std::uint32_t resultIndex = ZeroIndex;
     bool resultIsLast = false; // the last instruction writes the result

@@ -16,11 +16,9 @@ namespace op = operations;
 
 void LoadVariables(EvaluationProgram& program, const VariableList& variables) {
     const std::vector<Variable>& items = variables.items();
-    for (std::size_t i = 0; i < program.variablePositions.size(); ++i) {
-        const std::size_t position = program.variablePositions[i];
-        program.values[EvaluationProgram::FirstVariableIndex + i] =
-            position < items.size() ? op::Finite(items[position].value) : 0.0;
-    }
+    for (const VariablePlace& place : program.variables)
+        program.values[place.index] =
+            place.position < items.size() ? op::Finite(items[place.position].value) : 0.0;
 }
 
 // The one-point loop over the instructions; `Apply` is the code table with or without the
@@ -443,7 +441,7 @@ double EvaluateExpression(CompiledExpression& compiled, double evaluationVariabl
         return program.values[program.resultIndex];
     }
     program.values[EvaluationProgram::EvaluationVariableIndex] = evaluationVariable;
-    if (!program.variablePositions.empty())
+    if (!program.variables.empty())
         LoadVariables(program, variables);
     return RunProgram(program);
 }

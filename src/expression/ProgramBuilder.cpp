@@ -256,7 +256,7 @@ private:
                 source.index, static_cast<std::uint32_t>(program_.values.size()));
             if (added) {
                 program_.values.push_back(0.0);
-                program_.variablePositions.push_back(source.index);
+                program_.variables.push_back(VariablePlace{source.index, it->second});
             }
             return it->second;
         }

@@ -28,12 +28,16 @@ TEST(EvalCommand, PrintsOneShortestValuePerX) {
     EXPECT_EQ(Eval({"0.1+0.2"}).out, "0.30000000000000004\n");
     EXPECT_EQ(Eval({"-x"}).out, "0\n") << "a leading minus is an expression, not an option";
     EXPECT_EQ(Eval({"--", "--x", "2"}).out, "-2\n");
+    EXPECT_EQ(Eval({"x", "2e3", "1.5E-2"}).out, "2000\n0.015\n") << "x in exponent notation";
 }
 
 TEST(EvalCommand, ParameterAndVariables) {
     EXPECT_EQ(Eval({"t*2", "4"}).out, "8\n") << "the default parameter is t";
     EXPECT_EQ(Eval({"--param", "s", "s*2+t", "4"}).out, "8\n");
     EXPECT_EQ(Eval({"--var", "k=3", "--var", "k=5", "--var", "m=-0.5", "k*x+m", "2"}).out, "5.5\n");
+    // A number ahead of a variable in the expression.
+    EXPECT_EQ(Eval({"--var", "k=3", "--", "2*x+k", "1"}).out, "5\n");
+    EXPECT_EQ(Eval({"--var", "k=-4.2759", "--", "8.14-k", "0"}).out, "12.4159\n");
 }
 
 TEST(EvalCommand, TavelForm) {
@@ -62,7 +66,8 @@ TEST(EvalCommand, UsageErrors) {
         {"--var", "k=abc", "x"},
         {"--slots", "1,2,x", "x"},
         {"--slots", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", "x"},
-        {"x", "2e3"},
+        {"x", "2e"},
+        {"x", " 2"},
         {"x", "abc"},
     };
     for (const Arguments& args : cases) {

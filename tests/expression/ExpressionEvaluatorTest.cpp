@@ -10,7 +10,7 @@ namespace {
 
 using testing::DocumentWithParameter;
 using testing::Evaluate;
-using testing::EvaluateBothWays;
+using testing::EvaluateEveryWay;
 
 constexpr double HalfPi = 1.57079632675;
 constexpr double Pi = 3.1415926535;
@@ -23,10 +23,11 @@ struct ValueCase {
     double tolerance = 0.0; // 0: exactly
 };
 
-void ExpectValues(const std::vector<ValueCase>& cases) {
+void ExpectValues(const std::vector<ValueCase>& cases,
+                  const Document& document = DocumentWithParameter()) {
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.reason) + ": '" + c.text + "' at x = " + std::to_string(c.x));
-        const double value = Evaluate(c.text, c.x);
+        const double value = Evaluate(c.text, c.x, document);
         if (c.tolerance == 0.0)
             EXPECT_EQ(value, c.expected);
         else
@@ -150,6 +151,10 @@ TEST(ExpressionEvaluator, PrecedenceGroupsAndMinus) {
         {"unknown function", "foo(x)", 3, 0},
         {"capital X is not the variable", "X", 3, 0},
         {"blank makes another name", "x +1", 7, 1},
+        {"blank before a number is skipped", "x + 1", 7, 1},
+        {"exponent notation", "2e3*x", 2, 4000},
+        {"exponent without digits", "2e*x", 2, 4},
+        {"number too large to be finite", "1e400+x", 2, 2},
         {"letters after a number", "2x", 5, 2},
         {"name starting with x", "x2", 5, 0},
         {"number forms", ".5*x", 2, 1},
@@ -175,7 +180,7 @@ TEST(ExpressionEvaluator, TypedReferences) {
     CompiledExpression compiled;
     ASSERT_TRUE(CompileExpression("x+#1", DocumentWithParameter(), compiled));
     for (double x : {3.0, 5.0, 5.0})
-        EXPECT_EQ(EvaluateBothWays(compiled, x, VariableList{}), x);
+        EXPECT_EQ(EvaluateEveryWay(compiled, x, VariableList{}), x);
 }
 
 TEST(ExpressionEvaluator, VariablesAndTheParameter) {
@@ -196,11 +201,35 @@ TEST(ExpressionEvaluator, VariablesAndTheParameter) {
     CompiledExpression compiled;
     ASSERT_TRUE(CompileExpression("k*x", document, compiled));
     document.variables.replace(1, Variable{"k", 4});
-    EXPECT_EQ(EvaluateBothWays(compiled, 2, document.variables), 8);
-    EXPECT_EQ(EvaluateBothWays(compiled, 2, VariableList{}), 0) << "a missing variable reads 0";
+    EXPECT_EQ(EvaluateEveryWay(compiled, 2, document.variables, "s"), 8);
+    EXPECT_EQ(EvaluateEveryWay(compiled, 2, VariableList{}, "s"), 0)
+        << "a missing variable reads 0";
 }
 
-// The batched path over many chunks, in place, and against the one-point path over a sweep.
+// Numbers and variables share one value table; a number met before a variable must not take
+// the variable's place.
+TEST(ExpressionEvaluator, NumbersBeforeVariables) {
+    Document document = DocumentWithParameter();
+    document.variables.append(Variable{"k", 3});
+    document.variables.append(Variable{"m", -4.2759});
+    document.variables.append(Variable{"k", 5});
+    ExpectValues(
+        {
+            {"number then variable", "2+k", 1, 5},
+            {"product", "2*k", 1, 6},
+            {"number of a product first", "2*x+k", 1, 5},
+            {"numbers on both sides", "1+k+1", 1, 5},
+            {"negative variable", "8.14-m", 0, 8.14 - -4.2759},
+            {"variables used in another order", "3*m+k", 0, 3 * -4.2759 + 3},
+            {"two variables after numbers", "2^x*k-7/m", 3, 8 * 3 - 7 / -4.2759},
+            {"variable in a group after a number", "2*(x+m)+k", 1, 2 * (1 + -4.2759) + 3},
+            {"variable as a power", "2^k", 0, 8},
+        },
+        document);
+}
+
+// The batched path over many chunks, in place, and against the one-point path and the reference
+// over a sweep.
 TEST(ExpressionEvaluator, BatchesMatchOnePointAtATime) {
     const char* texts[] = {
         "x",
@@ -245,6 +274,10 @@ TEST(ExpressionEvaluator, BatchesMatchOnePointAtATime) {
             for (std::size_t i = 0; i < xs.size(); ++i) {
                 const double single = EvaluateExpression(compiled, xs[i], document.variables);
                 ASSERT_TRUE(std::isfinite(single)) << "x = " << xs[i];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(
+                              testing::ReferenceEvaluate(compiled, xs[i], "t", document.variables)),
+                          std::bit_cast<std::uint64_t>(single))
+                    << "reference, x = " << xs[i];
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[i]),
                           std::bit_cast<std::uint64_t>(single))
                     << "x = " << xs[i];

@@ -10,7 +10,7 @@ namespace mivaro {
 namespace {
 
 using testing::DocumentWithParameter;
-using testing::EvaluateBothWays;
+using testing::EvaluateEveryWay;
 
 constexpr int Entry = 3;
 
@@ -28,7 +28,7 @@ Document DocumentWithSlots(std::initializer_list<std::pair<char, double>> slots)
 double EvaluateTavel(std::string_view text, double x, const Document& document) {
     CompiledExpression compiled;
     EXPECT_TRUE(CompileTavel(text, Entry, document, compiled)) << text;
-    return EvaluateBothWays(compiled, x, document.variables);
+    return EvaluateEveryWay(compiled, x, document.variables);
 }
 
 TEST(TavelCompiler, TextsThatCompileToNothing) {
@@ -80,7 +80,7 @@ TEST(TavelCompiler, SlotValuesAreCopiedWhenCompiling) {
     CompiledExpression compiled;
     ASSERT_TRUE(CompileTavel("a3xE", Entry, document, compiled));
     document.tavel.find(Entry)->coefficients[0] = 7;
-    EXPECT_EQ(EvaluateBothWays(compiled, 5, document.variables), 10);
+    EXPECT_EQ(EvaluateEveryWay(compiled, 5, document.variables), 10);
 }
 
 // Every operator character against the normal-form expression it stands for.

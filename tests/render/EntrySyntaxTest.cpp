@@ -48,6 +48,8 @@ TEST(EntrySyntax, FunctionDomains) {
         {"two pieces", "(0,1),[2,5)", {{0.0, 1.0, false, false}, {2.0, 5.0, true, false}}},
         {"incomplete last interval ignored", "(0,1),(2", {{0.0, 1.0, false, false}}},
         {"odd bracket characters close", "x1,2y", {{1.0, 2.0, true, true}}},
+        {"blank after the comma", "[-3, 3]", {{-3.0, 3.0, true, true}}},
+        {"exponent notation", "[0,1e3)", {{0.0, 1000.0, true, false}}},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseDomain(c.text, true);

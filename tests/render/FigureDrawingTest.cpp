@@ -58,7 +58,6 @@ using Line = RecordingCanvas::Line;
 using Box = RecordingCanvas::Box;
 
 TEST_F(FigureTest, Lines) {
-    const std::string huge(400, '9');
     const struct {
         const char* reason;
         std::string text;
@@ -72,7 +71,10 @@ TEST_F(FigureTest, Lines) {
         {"far end cut at the guard box",
          "LINE(S,0,10,99999999999,10)",
          {{0, 10, GuardRight, 10, Foreground, 1}}},
-        {"infinite end draws nothing", "LINE(M,0,0," + huge + ",0)", {}},
+        {"end mapped to infinity draws nothing", "LINE(M,0,0,1e308,0)", {}},
+        {"end too large to read is 0",
+         "LINE(M,0,0,1e400,0)",
+         {{288, 172, 288, 172, Foreground, 1}}},
         {"no parenthesis", "LINE", {}},
         {"unknown head", "CIRCLE(S,0,0,1,1)", {}},
     };

@@ -21,22 +21,10 @@ constexpr const char* EvalUsage =
 // The entry number the Tavel column of the command line belongs to.
 constexpr int TavelEntry = 1;
 
-// A whole word in the program's number syntax: optional sign, digits, at most one point.
+// A whole word in the program's number syntax (LeadingNumber reads all of it), blanks aside.
 std::optional<double> NumberWord(std::string_view word) {
-    std::size_t pos = 0;
-    if (pos < word.size() && (word[pos] == '+' || word[pos] == '-'))
-        ++pos;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; pos < word.size(); ++pos) {
-        if (word[pos] >= '0' && word[pos] <= '9')
-            ++digits;
-        else if (word[pos] == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0)
+    if (word.empty() || word.front() == ' ' || word.front() == '\t' ||
+        LeadingNumberLength(word) != word.size())
         return std::nullopt;
     return LeadingNumber(word);
 }
