@@ -7,12 +7,12 @@
 // walk of ReferenceAxis shows.
 #include "document/ApplicationState.h"
 #include "files/DocumentFormat.h"
-#include "platform/FileStore.h"
 #include "platform/Gb18030Codec.h"
 #include "render/AxisCallComparison.h"
 #include "render/AxisDrawing.h"
 #include "render/DrawMonitor.h"
 #include "render/MemoryCanvas.h"
+#include "render/NoPictureFiles.h"
 #include "render/RecordingCanvas.h"
 #include "render/ReferenceAxis.h"
 #include "render/Renderer.h"
@@ -25,18 +25,6 @@
 #include <string>
 
 namespace {
-
-// Every path reads as a few bytes that are no picture: a fuzz input never names a real file.
-class AnyFile final : public mivaro::FileStore {
-public:
-    std::optional<std::string> readAll(const std::string& path) const override {
-        if (path.empty())
-            return std::nullopt;
-        return std::string("not a picture");
-    }
-    bool writeAtomically(const std::string&, const std::string&) override { return false; }
-    bool exists(const std::string& path) const override { return !path.empty(); }
-};
 
 constexpr int Width = 64;
 constexpr int Height = 48;
@@ -98,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     mivaro::ApplicationState state;
     state.pictureLibrary = {{"sun", "sun.png"}, {"moon", ""}};
-    const AnyFile files;
+    const mivaro::testing::NoPictureFiles files;
     mivaro::test::MemoryCanvas canvas(Width, Height, true);
     mivaro::Renderer renderer(canvas, document, state, mivaro::RendererHooks{&files, {}});
     int asked = 0;

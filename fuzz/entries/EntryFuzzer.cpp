@@ -5,8 +5,8 @@
 // coordinate beyond the guard box may reach the canvas's lines, rectangles and polygons.
 #include "document/ApplicationState.h"
 #include "document/Document.h"
-#include "platform/FileStore.h"
 #include "render/MemoryCanvas.h"
+#include "render/NoPictureFiles.h"
 #include "render/Renderer.h"
 #include "render/SegmentClipping.h"
 
@@ -16,18 +16,6 @@
 #include <string_view>
 
 namespace {
-
-// Every path reads as a few bytes that are no picture; the canvas only counts picture calls.
-class AnyFile final : public mivaro::FileStore {
-public:
-    std::optional<std::string> readAll(const std::string& path) const override {
-        if (path.empty())
-            return std::nullopt;
-        return std::string("not a picture");
-    }
-    bool writeAtomically(const std::string&, const std::string&) override { return false; }
-    bool exists(const std::string& path) const override { return !path.empty(); }
-};
 
 constexpr int Width = 64;
 constexpr int Height = 48;
@@ -60,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     mivaro::ApplicationState state;
     state.pictureLibrary = {{"sun", "sun.png"}, {"moon", ""}};
-    const AnyFile files;
+    const mivaro::testing::NoPictureFiles files;
     mivaro::test::MemoryCanvas canvas(Width, Height, (flags & 16) != 0);
     mivaro::Renderer renderer(canvas, document, state, mivaro::RendererHooks{&files, {}});
     // Keeps every input quick: huge parameter ranges and fills are cut short.

@@ -88,13 +88,7 @@ FontWithColour FontColourDialog::choice() const {
 
 void FontColourDialog::updatePreview() {
     const FontWithColour chosen = choice();
-    QFont font(ResolveFontFamily(chosen.font.faceName));
-    font.setPixelSize(FontPixelSize(chosen.font.size));
-    font.setBold(chosen.font.bold);
-    font.setItalic(chosen.font.italic);
-    font.setUnderline(chosen.font.underline);
-    font.setStrikeOut(chosen.font.strikeout);
-    preview_->setFont(font);
+    preview_->setFont(QtFont(chosen.font));
     QPalette palette = preview_->palette();
     palette.setColor(QPalette::WindowText, ToQColor(chosen.colour));
     preview_->setPalette(palette);

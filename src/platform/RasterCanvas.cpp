@@ -261,13 +261,18 @@ void RasterCanvas::outline(const QPolygon& points) {
     painter.drawPolygon(points);
 }
 
+QFont QtFont(const FontSpec& font) {
+    QFont qtFont(ResolveFontFamily(font.faceName));
+    qtFont.setPixelSize(FontPixelSize(font.size));
+    qtFont.setBold(font.bold);
+    qtFont.setItalic(font.italic);
+    qtFont.setUnderline(font.underline);
+    qtFont.setStrikeOut(font.strikeout);
+    return qtFont;
+}
+
 QFont RasterCanvas::qtFont() const {
-    QFont font(ResolveFontFamily(font_.faceName));
-    font.setPixelSize(FontPixelSize(font_.size));
-    font.setBold(font_.bold);
-    font.setItalic(font_.italic);
-    font.setUnderline(font_.underline);
-    font.setStrikeOut(font_.strikeout);
+    QFont font = QtFont(font_);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setKerning(false);
     return font;

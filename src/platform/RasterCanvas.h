@@ -18,6 +18,11 @@ QString ResolveFontFamily(const std::string& faceName);
 // Windows font height is; never below 1.
 int FontPixelSize(int points);
 
+// The Qt font of a FontSpec as the canvas draws it (face resolved, size in pixels at 96 dpi,
+// the four styles); the angle is the drawing's business. Widgets that show a chosen font use it
+// too, so they look like the canvas.
+QFont QtFont(const FontSpec& font);
+
 // The canvas as an in-memory RGB32 image, with the Windows drawing semantics the program relies
 // on: lines omit their end point, one-pixel lines are exact and never anti-aliased, boxes
 // exclude their right and bottom edge, polygons fill even-odd, text is drawn without

@@ -1,8 +1,8 @@
 #include "tools/InPlaceTextBox.h"
 
 #include "platform/ColourConversion.h"
+#include "platform/RasterCanvas.h"
 #include "tools/TextTool.h"
-#include "tools/WidgetFont.h"
 
 namespace mivaro {
 
@@ -24,7 +24,7 @@ void InPlaceTextBox::showBox() {
         hide();
         return;
     }
-    setFont(WidgetFont(box.font));
+    setFont(QtFont(box.font));
     QPalette colours = palette();
     colours.setColor(QPalette::Text, ToQColor(box.colour));
     setPalette(colours);

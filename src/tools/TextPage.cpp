@@ -1,9 +1,9 @@
 #include "tools/TextPage.h"
 
 #include "platform/ColourConversion.h"
+#include "platform/RasterCanvas.h"
 #include "tools/ColourPickRules.h"
 #include "tools/TextTool.h"
-#include "tools/WidgetFont.h"
 #include "ui_TextPage.h"
 
 #include <QSignalBlocker>
@@ -56,7 +56,7 @@ void TextPage::showTool() {
         ui_->text->setPlainText(text);
     }
     if (tool_.fontChosen()) {
-        ui_->text->setFont(WidgetFont(tool_.fontChoice().font));
+        ui_->text->setFont(QtFont(tool_.fontChoice().font));
         QPalette palette = ui_->text->palette();
         palette.setColor(QPalette::Text, ToQColor(tool_.fontChoice().colour));
         ui_->text->setPalette(palette);

@@ -29,6 +29,12 @@ int BoxHeight(int fontSize) {
     return std::clamp(fontSize, 0, 4096) + BoxHeightAboveFontSize;
 }
 
+// The font dialog chooses face, size and styles; the angle stays what the canvas has.
+void SetFontKeepingAngle(Canvas& canvas, FontSpec font) {
+    font.angle = canvas.font().angle;
+    canvas.setFont(font);
+}
+
 } // namespace
 
 TextTool::TextTool(Document& document, ApplicationState& state, Dialogs& dialogs,
@@ -82,14 +88,8 @@ void TextTool::chooseFont() {
         return;
     fontChoice_ = *choice;
     fontChosen_ = true;
-    Canvas& canvas = targets_.canvas;
     const FontSpec& font = choice->font;
-    canvas.setFontSize(font.size);
-    canvas.setFontFaceName(font.faceName);
-    canvas.setFontBold(font.bold);
-    canvas.setFontItalic(font.italic);
-    canvas.setFontUnderline(font.underline);
-    canvas.setFontStrikeout(font.strikeout);
+    SetFontKeepingAngle(targets_.canvas, font);
     box_.font = font;
     box_.colour = choice->colour;
     if (box_.visible)
@@ -101,14 +101,9 @@ void TextTool::add() {
     // The page's text box and "添加" are disabled while direct entry is checked.
     if (directEntry_)
         return;
-    Canvas& canvas = targets_.canvas;
     const FontSpec& font = fontChoice_.font;
-    canvas.setFontSize(font.size);
-    canvas.setFontFaceName(font.faceName);
-    canvas.setFontBold(font.bold);
-    canvas.setFontItalic(font.italic);
-    canvas.setFontUnderline(font.underline);
-    canvas.setFontStrikeout(font.strikeout);
+    Canvas& canvas = targets_.canvas;
+    SetFontKeepingAngle(canvas, font);
     canvas.setTextColour(fontChoice_.colour);
 
     TextEntryFields fields;
