@@ -99,8 +99,8 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ReadNormalTemplateOrDefaults();
 
     // A template named here asks its question once: the document is read once, before the
-    // tool windows read it into their controls.
-    // Made absolute, so that the caption always shows the full path.
+    // tool windows read it into their controls. Its path is made absolute, so that the caption
+    // always shows the full path.
     const QFileInfo documentArgument(
         options.arguments.empty() ? QString() : QString::fromStdString(options.arguments.front()));
     if (documentArgument.isFile())
