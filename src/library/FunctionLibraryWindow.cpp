@@ -29,18 +29,9 @@ FunctionLibraryWindow::FunctionLibraryWindow(FunctionLibrary& library, Dialogs& 
 FunctionLibraryWindow::~FunctionLibraryWindow() = default;
 
 void FunctionLibraryWindow::connectControls() {
-    connect(ui_->functionList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (showing_)
-            return;
-        // After the list has finished with the click: the question may open a message box, and
-        // the list must not select the clicked line behind it once that was answered.
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                editor_.chooseItem(row);
-                showView();
-            },
-            Qt::QueuedConnection);
+    OnLineChosen(*ui_->functionList, *this, showing_, [this](int row) {
+        editor_.chooseItem(row);
+        showView();
     });
     connect(ui_->nameEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.editName(text.toStdString()); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QListWidget>
+#include <QMetaObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,21 @@ inline void ShowLines(QListWidget& list, const std::vector<std::string>& lines, 
     }
     if (list.currentRow() != current)
         list.setCurrentRow(current);
+}
+
+// Runs `choose` with the line the user chose in `list`, once the list has finished with the
+// click: `choose` may ask a question in a message box, and the list must not select the clicked
+// line behind it once that was answered. Changes the window makes itself (while `showing`) are
+// not choices.
+inline void OnLineChosen(QListWidget& list, QObject& window, const bool& showing,
+                         std::function<void(int row)> choose) {
+    QObject::connect(&list, &QListWidget::currentRowChanged, &window,
+                     [&window, &showing, choose = std::move(choose)](int row) {
+                         if (showing)
+                             return;
+                         QMetaObject::invokeMethod(
+                             &window, [choose, row] { choose(row); }, Qt::QueuedConnection);
+                     });
 }
 
 } // namespace mivaro

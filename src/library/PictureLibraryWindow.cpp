@@ -30,18 +30,9 @@ PictureLibraryWindow::PictureLibraryWindow(PictureLibrary& library, Dialogs& dia
 PictureLibraryWindow::~PictureLibraryWindow() = default;
 
 void PictureLibraryWindow::connectControls() {
-    connect(ui_->pictureList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (showing_)
-            return;
-        // After the list has finished with the click: the store question may open a message
-        // box, and the list must not select the clicked line behind it once that was answered.
-        QMetaObject::invokeMethod(
-            this,
-            [this, row] {
-                editor_.select(row);
-                showView();
-            },
-            Qt::QueuedConnection);
+    OnLineChosen(*ui_->pictureList, *this, showing_, [this](int row) {
+        editor_.select(row);
+        showView();
     });
     connect(ui_->nameEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.editName(text.toStdString());
