@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <fstream>
+#include <functional>
 
 namespace mivaro::testing {
 namespace {
@@ -47,33 +48,55 @@ int PixelsDifferingFromARender(Document document, const std::vector<DrawEntry>& 
     return differing;
 }
 
+// The canvas tools as the program puts them together, over a canvas on which a Draw of
+// `startDocument` has drawn the axes.
+struct LiveTools {
+    LiveTools(Document startDocument, PictureLibrary library, int width, int height,
+              std::function<std::optional<PictureChoice>()> browseLibrary = {})
+        : document(std::move(startDocument)), canvas(width, height),
+          renderer(canvas, document, state),
+          picture(state, dialogs, files, appender, std::move(browseLibrary)) {
+        state.pictureLibrary = std::move(library);
+        renderer.DrawAll();
+    }
+
+    Document document;
+    ApplicationState state;
+    ScriptedDialogs dialogs;
+    RasterCanvas canvas;
+    Renderer renderer;
+    RecordingRepaint repaint;
+    RecordingAppender appender;
+    FakeToolHost host;
+    const ToolTargets targets{canvas, renderer.mapper(), repaint, appender};
+    ColourPickRules colourPick{document, state};
+    PointerFeedback pointerFeedback;
+    TextTool text{document, state, dialogs, targets};
+    PosixFileStore files;
+    PicturePageRules picture;
+    CanvasTools tools{
+        document, state, targets, host,
+        DesignLink{colourPick, pointerFeedback, text, picture, [] { return true; }, {}}};
+};
+
 // The pixels a user sees after drawing with the tools must be the pixels a Draw of the saved
 // document gives: the check that the tools record exactly what they drew.
 TEST(LiveDrawingTest, StrokesFillsAndTextDrawnLiveMatchARenderOfTheSavedDocument) {
     constexpr int Width = 240;
     constexpr int Height = 160;
-    Document document = DefaultDocument();
-    document.settings.sizes[PencilSize] = 3;
-    document.settings.sizes[EraserSize] = 6;
-    document.settings.colours[ForegroundColour] = 0xC04010;
-    ApplicationState state;
-    ScriptedDialogs dialogs;
-    RasterCanvas canvas(Width, Height);
-    Renderer renderer(canvas, document, state);
-    renderer.DrawAll();
-
-    RecordingRepaint repaint;
-    RecordingAppender appender;
-    FakeToolHost host;
-    const ToolTargets targets{canvas, renderer.mapper(), repaint, appender};
-    ColourPickRules colourPick(document, state);
-    PointerFeedback pointerFeedback;
-    TextTool text(document, state, dialogs, targets);
-    PosixFileStore files;
-    PicturePageRules picture(state, dialogs, files, appender, {});
-    CanvasTools tools(
-        document, state, targets, host,
-        DesignLink{colourPick, pointerFeedback, text, picture, [] { return true; }, {}});
+    Document start = DefaultDocument();
+    start.settings.sizes[PencilSize] = 3;
+    start.settings.sizes[EraserSize] = 6;
+    start.settings.colours[ForegroundColour] = 0xC04010;
+    LiveTools live(start, {}, Width, Height);
+    Document& document = live.document;
+    ApplicationState& state = live.state;
+    ScriptedDialogs& dialogs = live.dialogs;
+    RasterCanvas& canvas = live.canvas;
+    RecordingAppender& appender = live.appender;
+    FakeToolHost& host = live.host;
+    TextTool& text = live.text;
+    CanvasTools& tools = live.tools;
     const auto stroke = [&](ToolKind tool, std::vector<CanvasPoint> points) {
         state.currentTool = tool;
         tools.pressed(points.front());
@@ -126,27 +149,17 @@ TEST(LiveDrawingTest, PicturesPlacedLiveMatchARenderOfTheSavedDocument) {
     std::ofstream(libraryFile, std::ios::binary)
         << *SerializePictureLibrary(library, Gb18030Codec());
 
-    Document document = DefaultDocument();
-    ApplicationState state;
-    state.pictureLibrary = library;
-    ScriptedDialogs dialogs;
-    RasterCanvas canvas(Width, Height);
-    Renderer renderer(canvas, document, state);
-    renderer.DrawAll();
-    RecordingRepaint repaint;
-    RecordingAppender appender;
-    FakeToolHost host;
-    const ToolTargets targets{canvas, renderer.mapper(), repaint, appender};
-    ColourPickRules colourPick(document, state);
-    PointerFeedback pointerFeedback;
-    TextTool text(document, state, dialogs, targets);
-    PosixFileStore files;
-    PicturePageRules picture(state, dialogs, files, appender, [&photo] {
+    LiveTools live(DefaultDocument(), library, Width, Height, [&photo] {
         return PictureChoice{"照片", photo};
     });
-    CanvasTools tools(
-        document, state, targets, host,
-        DesignLink{colourPick, pointerFeedback, text, picture, [] { return true; }, {}});
+    Document& document = live.document;
+    ApplicationState& state = live.state;
+    ScriptedDialogs& dialogs = live.dialogs;
+    RasterCanvas& canvas = live.canvas;
+    RecordingAppender& appender = live.appender;
+    FakeToolHost& host = live.host;
+    PicturePageRules& picture = live.picture;
+    CanvasTools& tools = live.tools;
     state.currentTool = ToolKind::AddPicture;
     const auto drag = [&](CanvasPoint from, CanvasPoint to, bool shift) {
         host.shift = shift;
