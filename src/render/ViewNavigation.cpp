@@ -87,8 +87,8 @@ std::optional<ViewPlacement> ZoomAbout(const CoordinateMapper& mapper,
     if (!math)
         return view;
     // The origin moves so that the math point lands on the same canvas point at the new size.
-    const ScreenPoint centre = mapper.ScreenOrigin() - ScreenPoint{settings.origin[0],
-                                                                   settings.origin[1]};
+    const ScreenPoint centre =
+        mapper.ScreenOrigin() - ScreenPoint{settings.origin[0], settings.origin[1]};
     const ScreenPoint origin = pointer - OffsetOf(*math, units, settings) - centre;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y))
         return std::nullopt;
@@ -99,8 +99,7 @@ std::optional<ViewPlacement> ZoomAbout(const CoordinateMapper& mapper,
 std::optional<ViewPlacement> PanBy(const DocumentSettings& settings, double dx, double dy) {
     if (dx == 0.0 && dy == 0.0)
         return std::nullopt;
-    const ViewPlacement view{settings.unitSize,
-                             {settings.origin[0] + dx, settings.origin[1] + dy}};
+    const ViewPlacement view{settings.unitSize, {settings.origin[0] + dx, settings.origin[1] + dy}};
     if (!std::isfinite(view.origin[0]) || !std::isfinite(view.origin[1]))
         return std::nullopt;
     return view;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QWindow>
 
 namespace mivaro {
 
@@ -60,6 +61,7 @@ void DrawController::Run(bool clearFirst) {
     statusText_.setText(cancelRequested_ ? QStringLiteral("绘图已取消。") : QString());
     canvasWidget_.update();
     drawing_ = false;
+    emit finished();
 }
 
 bool DrawController::Progress(std::size_t entriesDone, std::size_t entryCount) {
@@ -82,13 +84,15 @@ bool DrawController::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Close:
         event->ignore();
         return true;
+    case QEvent::Wheel:
+        // The main window's native window hands the wheel on to the canvas, which keeps it.
+        return watched != &canvasWidget_ && watched != canvasWidget_.window()->windowHandle();
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:

@@ -15,7 +15,8 @@ class Renderer;
 
 // The commands of the "绘图(&D)" menu. A long Draw shows its progress in the status bar and can
 // be cancelled with Esc; meanwhile every other input is held back, so no command can change the
-// document or the canvas under the running Draw.
+// document or the canvas under the running Draw. Only the wheel over the canvas gets through:
+// its notches wait for the Draw's end.
 class DrawController final : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
 
     // How often a running Draw looks at input (Esc) and repaints; every call when zero.
     void setInputInterval(int milliseconds) { inputInterval_ = milliseconds; }
+
+signals:
+    // A Draw or Redraw ended, finished or cancelled.
+    void finished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

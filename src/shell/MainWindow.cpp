@@ -9,6 +9,7 @@
 #include "tools/DesignWindow.h"
 #include "tools/ToolsWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
@@ -21,10 +22,10 @@ namespace {
 constexpr int StatusDetailWidth = 200;
 
 // Ties a tool window to its View item: the item shows and hides it, the close box unchecks it.
-void BindViewItem(QAction* item, ToolWindow* window) {
+void BindViewItem(QAction* item, ToolWindow* window, ToolWindows& windows) {
     item->setChecked(true);
     QObject::connect(item, &QAction::triggered, window,
-                     [window](bool checked) { window->setVisible(checked); });
+                     [window, &windows](bool checked) { windows.setShown(*window, checked); });
     QObject::connect(window, &ToolWindow::hiddenByCloseBox, item,
                      [item] { item->setChecked(false); });
     QObject::connect(window, &QObject::destroyed, item, [item] { item->setChecked(false); });
@@ -68,6 +69,14 @@ void MainWindow::createMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    view->addSeparator();
+    viewActions_.zoomIn = view->addAction(tr("放大"));
+    viewActions_.zoomOut = view->addAction(tr("缩小"));
+    viewActions_.originalSize = view->addAction(tr("原始大小"));
+    view->addSeparator();
+    viewActions_.resetLayout = view->addAction(tr("重置窗口布局"));
+    viewActions_.dockToolWindows = view->addAction(tr("停靠工具窗口"));
+    viewActions_.dockToolWindows->setCheckable(true);
 
     QMenu* libraries = menuBar()->addMenu(QStringLiteral("编辑库(&U)"));
     actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));
@@ -78,6 +87,29 @@ void MainWindow::createMenus() {
     actions_.help = help->addAction(QStringLiteral("使用指南(&U)"));
     help->addSeparator();
     actions_.about = help->addAction(QStringLiteral("关于(&A)..."));
+    setShortcuts();
+}
+
+void MainWindow::setShortcuts() {
+    const std::pair<QAction*, QList<QKeySequence>> shortcuts[] = {
+        {actions_.newDocument, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {actions_.open, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {actions_.save, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {actions_.saveAs, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {actions_.exit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {actions_.draw, {QKeySequence(Qt::Key_F5)}},
+        {actions_.redraw, {QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {actions_.help, {QKeySequence(Qt::Key_F1)}},
+        {viewActions_.zoomIn,
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {viewActions_.zoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+        {viewActions_.originalSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+    };
+    for (const auto& [action, keys] : shortcuts) {
+        action->setShortcuts(keys);
+        // The tool windows are windows of their own; the keys work there too.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
 }
 
 void MainWindow::createStatusBar() {
@@ -91,11 +123,44 @@ void MainWindow::createStatusBar() {
 void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& targets,
                                    const DesignLibraries& libraries) {
     toolWindows_ = std::make_unique<ToolWindows>(context, targets, libraries, this);
-    BindViewItem(viewActions_.tools, &toolWindows_->tools());
-    BindViewItem(viewActions_.colourSelection, &toolWindows_->colourSelection());
-    BindViewItem(viewActions_.generalOptions, &toolWindows_->generalOptions());
-    BindViewItem(viewActions_.design, &toolWindows_->design());
-    BindViewItem(viewActions_.drawingRecord, &toolWindows_->drawingRecord());
+    ToolWindows& windows = *toolWindows_;
+    BindViewItem(viewActions_.tools, &windows.tools(), windows);
+    BindViewItem(viewActions_.colourSelection, &windows.colourSelection(), windows);
+    BindViewItem(viewActions_.generalOptions, &windows.generalOptions(), windows);
+    BindViewItem(viewActions_.design, &windows.design(), windows);
+    BindViewItem(viewActions_.drawingRecord, &windows.drawingRecord(), windows);
+    connect(viewActions_.resetLayout, &QAction::triggered, this, [this] {
+        toolWindows_->resetLayout(*this);
+        showViewItems();
+    });
+    connect(viewActions_.dockToolWindows, &QAction::triggered, this, [this](bool docked) {
+        toolWindows_->setDocked(*this, docked);
+        showViewItems();
+    });
+}
+
+void MainWindow::startLayout() {
+    if (toolWindows_->restoreLayout(*this)) {
+        // The user's own place for the drawing record stays.
+        activatedOnce_ = true;
+    } else {
+        toolWindows_->placeAround(*this);
+        toolWindows_->showAll();
+    }
+    viewActions_.dockToolWindows->setChecked(toolWindows_->isDocked());
+    showViewItems();
+}
+
+void MainWindow::showViewItems() {
+    const std::pair<QAction*, QWidget*> items[] = {
+        {viewActions_.tools, &toolWindows_->tools()},
+        {viewActions_.colourSelection, &toolWindows_->colourSelection()},
+        {viewActions_.generalOptions, &toolWindows_->generalOptions()},
+        {viewActions_.design, &toolWindows_->design()},
+        {viewActions_.drawingRecord, &toolWindows_->drawingRecord()},
+    };
+    for (const auto& [item, window] : items)
+        item->setChecked(!window->isHidden());
 }
 
 int MainWindow::runModal(QDialog& dialog) {
@@ -111,8 +176,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     // The tool windows go with their owner; while one is shown the program would not end.
-    if (toolWindows_)
+    if (toolWindows_) {
+        toolWindows_->saveLayout(*this);
         toolWindows_->hideAll();
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -44,6 +44,11 @@ struct ViewActions {
     QAction* generalOptions = nullptr;
     QAction* design = nullptr;
     QAction* drawingRecord = nullptr;
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* originalSize = nullptr;
+    QAction* resetLayout = nullptr;
+    QAction* dockToolWindows = nullptr;
 };
 
 // The main window: the canvas over the whole client area, the menu bar and the two-part status
@@ -64,6 +69,8 @@ public:
     // Creates the five tool windows and ties them to the View menu.
     void createToolWindows(WindowContext& context, const ToolTargets& targets,
                            const DesignLibraries& libraries);
+    // Places and shows the tool windows as the user left them, or as at a first start.
+    void startLayout();
     // Null until the tool windows exist.
     ToolWindows* toolWindows() { return toolWindows_.get(); }
 
@@ -81,6 +88,9 @@ protected:
 private:
     void createMenus();
     void createStatusBar();
+    void setShortcuts();
+    // The View items' check marks follow the windows' visibility.
+    void showViewItems();
 
     CanvasWidget* canvasWidget_;
     QLabel* statusText_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/MivaroApplication.h"
 
+#include "files/DocumentFormat.h"
 #include "library/FunctionLibraryStartup.h"
 #include "library/LibraryWindows.h"
 #include "library/PictureLibraryFile.h"
@@ -11,6 +12,7 @@
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
+#include "shell/CellEditShortcuts.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
 #include "shell/FileTypeRegistration.h"
@@ -18,6 +20,7 @@
 #include "shell/NormalModelSetting.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/ToolWindows.h"
+#include "shell/ViewCommands.h"
 #include "tools/CanvasToolsController.h"
 #include "tools/DesignWindow.h"
 #include "tools/ToolsWindow.h"
@@ -121,10 +124,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
     ConnectToolWindows();
+    ConnectView();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
-    windows.placeAround(*mainWindow_);
-    windows.showAll();
+    mainWindow_->startLayout();
     windows.design().showFunctionPage();
     windows.generalOptions().setAdvancedSettingsOpener([this] { OpenAdvancedSettings(); });
     state_.currentTool = ToolKind::AddFunction;
@@ -236,6 +239,52 @@ void MivaroApplication::OpenAdvancedSettings() {
         }};
     AdvancedSettingsWindow window(windowContext_, hooks);
     windowContext_.modal.runModal(window);
+}
+
+void MivaroApplication::ConnectView() {
+    viewCommands_ = std::make_unique<ViewCommands>(
+        mainWindow_->canvasWidget(), renderer_.mapper(), document_.settings, *draws_,
+        mainWindow_->statusDetail(),
+        ViewCommands::Hooks{[this](const ViewPlacement& view) { applyView(view); },
+                            [this] { return OriginalView(); }});
+    const ViewActions& view = mainWindow_->viewActions();
+    QObject::connect(view.zoomIn, &QAction::triggered, [this] { viewCommands_->zoomIn(); });
+    QObject::connect(view.zoomOut, &QAction::triggered, [this] { viewCommands_->zoomOut(); });
+    QObject::connect(view.originalSize, &QAction::triggered,
+                     [this] { viewCommands_->originalSize(); });
+
+    const MainWindowActions& actions = mainWindow_->actions();
+    qApp->installEventFilter(new CellEditShortcuts({actions.save, actions.saveAs},
+                                                   {actions.newDocument, actions.open, actions.exit,
+                                                    actions.draw, actions.redraw, actions.help,
+                                                    view.zoomIn, view.zoomOut, view.originalSize},
+                                                   mainWindow_.get()));
+}
+
+void MivaroApplication::applyView(const ViewPlacement& view) {
+    if (draws_->isDrawing())
+        return;
+    document_.settings.unitSize = view.unitSize;
+    document_.settings.origin = view.origin;
+    state_.documentModified = true;
+    renderer_.mapper().UpdateSampleRange();
+    draws_->Redraw();
+    RefreshWindows();
+}
+
+ViewPlacement MivaroApplication::OriginalView() const {
+    // The same template the start-up reads, under the same condition.
+    const std::string normalTemplate = NormalTemplatePath(runDirectory_);
+    if (files_.exists(EnsureNormalModelSetting(normalTemplate)))
+        if (const std::optional<std::string> bytes = files_.readAll(normalTemplate)) {
+            const ParsedDocument parsed = ParseDocumentBytes(*bytes, codec_);
+            if (parsed.status == ParseStatus::Ok && parsed.document.settings.unitSize[0] >= 1 &&
+                parsed.document.settings.unitSize[1] >= 1)
+                return {parsed.document.settings.unitSize, parsed.document.settings.origin};
+        }
+    Document defaults;
+    ApplyBuiltInDefaults(defaults.settings);
+    return {defaults.settings.unitSize, defaults.settings.origin};
 }
 
 void MivaroApplication::OpenColourChange() {

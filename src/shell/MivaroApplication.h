@@ -25,6 +25,8 @@ class FunctionLibrary;
 class LibraryWindows;
 class MainWindow;
 class QtDialogs;
+class ViewCommands;
+struct ViewPlacement;
 
 struct StartupOptions {
     std::vector<std::string> arguments; // the command line without the program's path
@@ -64,6 +66,10 @@ public:
     // "高级设置", modal; opened from the general options' "高级" and the drawing record's
     // "参数设置".
     void OpenAdvancedSettings();
+    // Every zoom and pan: changes only the unit sizes and the origin, marks the document
+    // modified, redraws and shows the new values in the windows.
+    void applyView(const ViewPlacement& view);
+    ViewCommands& viewCommands() { return *viewCommands_; }
 
 private:
     void Start(const StartupOptions& options);
@@ -83,6 +89,10 @@ private:
     void ConnectToolWindows();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
+    // Zoom, pan, the readout and the View menu's items for them.
+    void ConnectView();
+    // "原始大小": the normal template's units and origin when it is in use, else the defaults.
+    ViewPlacement OriginalView() const;
 
     QTranslator qtTranslation_;
     const std::string runDirectory_;
@@ -106,6 +116,7 @@ private:
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.
     std::unique_ptr<CanvasToolsController> canvasTools_;
+    std::unique_ptr<ViewCommands> viewCommands_;
 };
 
 } // namespace mivaro

@@ -7,7 +7,10 @@
 #include "tools/ToolsWindow.h"
 
 #include <QDialog>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QScreen>
+#include <QSettings>
 #include <algorithm>
 
 namespace mivaro {
@@ -60,23 +63,139 @@ QRect MainWindowArea(const QWidget& mainWindow) {
 
 void ToolWindows::placeAround(const QWidget& mainWindow) {
     const QRect area = MainWindowArea(mainWindow);
-    tools_->setGeometry(QRect(QPoint(area.left() + 12, area.top() + 90), tools_->sizeHint()));
-    const int right = area.right() - 12;
-    // The two settings windows stacked, each as tall as its controls need, with room between
-    // them for the lower one's title bar.
-    const int optionsHeight = std::max(230, generalOptions_->sizeHint().height());
-    generalOptions_->setGeometry(right - 250, area.top() + 90, 250, optionsHeight);
-    colourSelection_->setGeometry(right - 250, area.top() + 90 + optionsHeight + 40, 250,
-                                  std::max(150, colourSelection_->sizeHint().height()));
-    design_->setGeometry(right - 530, area.top() + 90, 260, 330);
-    drawingRecord_->move(area.left() + 90, drawingRecord_->y());
+    // The designed sizes, or what the controls need where that is more.
+    const auto sized = [](const QWidget& window, int width, int height) {
+        const QSize needed = window.sizeHint().expandedTo(window.minimumSizeHint());
+        return QSize(std::max(width, needed.width()), std::max(height, needed.height()));
+    };
+    const QSize toolsSize = sized(*tools_, 81, 389);
+    tools_->setGeometry(QRect(QPoint(area.left() + 20, area.top() + 70), toolsSize));
+    design_->setGeometry(QRect(QPoint(area.left() + 20 + toolsSize.width() + 12, area.top() + 70),
+                               sized(*design_, 230, 250)));
+    // Both settings windows at screen width - 240, one in each right-hand corner: the x axis's
+    // arrow at the canvas's right edge stays between them.
+    const int left = area.right() + 1 - 240;
+    colourSelection_->setGeometry(
+        QRect(QPoint(left, area.top() + 56), sized(*colourSelection_, 230, 200)));
+    const QSize optionsSize = sized(*generalOptions_, 230, 198);
+    generalOptions_->setGeometry(
+        QRect(QPoint(left, area.top() + area.height() - 40 - optionsSize.height()), optionsSize));
+    drawingRecord_->move(area.left() + 20, drawingRecord_->y());
     fitDrawingRecord(mainWindow);
 }
 
 void ToolWindows::fitDrawingRecord(const QWidget& mainWindow) {
+    if (isDocked())
+        return;
     const QRect area = MainWindowArea(mainWindow);
     drawingRecord_->setGeometry(drawingRecord_->x(), area.top() + area.height() - 188,
                                 std::max(200, area.width() - 300), 150);
+}
+
+namespace {
+
+// The names under which the user's layout keeps each window, in modalOrder's order.
+constexpr std::array<const char*, 5> LayoutNames = {"tools", "colourSelection", "generalOptions",
+                                                    "design", "drawingRecord"};
+constexpr std::array<Qt::DockWidgetArea, 5> DockAreas = {
+    Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea, Qt::RightDockWidgetArea,
+    Qt::LeftDockWidgetArea, Qt::BottomDockWidgetArea};
+
+QSettings LayoutSettings() {
+    return QSettings(QStringLiteral("Mivaro"), QStringLiteral("Mivaro"));
+}
+
+} // namespace
+
+void ToolWindows::setShown(ToolWindow& window, bool shown) {
+    window.setVisible(shown);
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    for (std::size_t i = 0; i < docks_.size(); ++i)
+        if (windows[i] == &window)
+            docks_[i]->setVisible(shown);
+}
+
+void ToolWindows::setDocked(QMainWindow& mainWindow, bool docked) {
+    if (docked == isDocked())
+        return;
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    if (docked) {
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            ToolWindow* window = windows[i];
+            const bool shown = !window->isHidden();
+            auto* dock = new QDockWidget(window->windowTitle(), &mainWindow);
+            dock->setObjectName(QStringLiteral("dock-%1").arg(QLatin1String(LayoutNames[i])));
+            // The View items show and hide the windows, so the docks have no close box.
+            dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+            window->setWindowFlags(Qt::Widget);
+            dock->setWidget(window);
+            window->setVisible(shown);
+            mainWindow.addDockWidget(DockAreas[i], dock);
+            dock->setVisible(shown);
+            docks_.push_back(dock);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        ToolWindow* window = windows[i];
+        const bool shown = !window->isHidden();
+        window->setParent(&mainWindow, Qt::Tool);
+        window->setVisible(shown);
+        delete docks_[i];
+    }
+    docks_.clear();
+    placeAround(mainWindow);
+}
+
+void ToolWindows::resetLayout(QMainWindow& mainWindow) {
+    if (isDocked()) {
+        setDocked(mainWindow, false);
+        setDocked(mainWindow, true);
+    } else {
+        placeAround(mainWindow);
+    }
+    for (ToolWindow* window : modalOrder())
+        setShown(*window, true);
+}
+
+void ToolWindows::saveLayout(const QMainWindow& mainWindow) const {
+    QSettings settings = LayoutSettings();
+    settings.beginGroup(QStringLiteral("ToolWindows"));
+    settings.setValue(QStringLiteral("docked"), isDocked());
+    if (isDocked())
+        settings.setValue(QStringLiteral("dockState"), mainWindow.saveState());
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        settings.beginGroup(QLatin1String(LayoutNames[i]));
+        settings.setValue(QStringLiteral("visible"), !windows[i]->isHidden());
+        if (!isDocked())
+            settings.setValue(QStringLiteral("geometry"), windows[i]->saveGeometry());
+        settings.endGroup();
+    }
+    settings.endGroup();
+}
+
+bool ToolWindows::restoreLayout(QMainWindow& mainWindow) {
+    QSettings settings = LayoutSettings();
+    settings.beginGroup(QStringLiteral("ToolWindows"));
+    if (!settings.contains(QStringLiteral("docked")))
+        return false;
+    // The floating places first: they are where the windows go when docking is turned off.
+    placeAround(mainWindow);
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        settings.beginGroup(QLatin1String(LayoutNames[i]));
+        windows[i]->restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+        windows[i]->setVisible(settings.value(QStringLiteral("visible"), true).toBool());
+        settings.endGroup();
+    }
+    if (settings.value(QStringLiteral("docked")).toBool()) {
+        setDocked(mainWindow, true);
+        mainWindow.restoreState(settings.value(QStringLiteral("dockState")).toByteArray());
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            docks_[i]->setVisible(!windows[i]->isHidden());
+    }
+    return true;
 }
 
 void ToolWindows::showAll() {

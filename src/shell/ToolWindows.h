@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 class QDialog;
+class QDockWidget;
+class QMainWindow;
 class QWidget;
 
 namespace mivaro {
@@ -42,12 +45,28 @@ public:
     // RefreshWindows: rewrites the windows' controls from the document after it was replaced.
     void refresh();
 
-    // Places the windows around the main window's area.
+    // Places the windows around the main window's area, clear of the canvas's centre and of
+    // both axis arrows: the tools and the design window at the left, the two settings windows
+    // in the right-hand corners, the drawing record along the bottom.
     void placeAround(const QWidget& mainWindow);
-    // The drawing record window along the main window's bottom, 300 pixels narrower.
+    // The drawing record window along the main window's bottom, 300 pixels narrower. Not while
+    // docked.
     void fitDrawingRecord(const QWidget& mainWindow);
     void showAll();
     void hideAll();
+    // Shows or hides one window; a docked window takes its dock with it.
+    void setShown(ToolWindow& window, bool shown);
+
+    // Docked: the five sit in docks around the canvas of `mainWindow`; otherwise they float.
+    bool isDocked() const { return !docks_.empty(); }
+    void setDocked(QMainWindow& mainWindow, bool docked);
+    // Puts the windows back where a first start puts them, all shown.
+    void resetLayout(QMainWindow& mainWindow);
+
+    // The user's layout: each window's place, size and visibility, and the docking.
+    void saveLayout(const QMainWindow& mainWindow) const;
+    // False when nothing was saved yet.
+    bool restoreLayout(QMainWindow& mainWindow);
 
 private:
     ToolsWindow* tools_;
@@ -55,6 +74,8 @@ private:
     ColourSelectionWindow* colourSelection_;
     DesignWindow* design_;
     DrawingRecordWindow* drawingRecord_;
+    // In modalOrder's order; empty while the windows float.
+    std::vector<QDockWidget*> docks_;
 };
 
 } // namespace mivaro

@@ -59,8 +59,8 @@ TEST_F(ViewFixture, ThePointUnderThePointerStaysWithinHalfAPixel) {
         const char* name;
         double x, y;
     };
-    const Axes axes[] = {{"upright", 0, 0}, {"rotated", 30, 30}, {"skewed", 0, 25},
-                         {"rotated and skewed", -40, 15}};
+    const Axes axes[] = {
+        {"upright", 0, 0}, {"rotated", 30, 30}, {"skewed", 0, 25}, {"rotated and skewed", -40, 15}};
     const int units[] = {1, 20, 999'999};
     const ScreenPoint pointers[] = {{0, 0}, {800, 0}, {0, 599}, {800, 599}, {400, 300}};
     const std::array<double, 2> origins[] = {{0, 0}, {-37.25, 112.5}};
@@ -75,11 +75,10 @@ TEST_F(ViewFixture, ThePointUnderThePointerStaysWithinHalfAPixel) {
                         const ScreenPoint math = MathAt(pointer);
                         const std::optional<ViewPlacement> view =
                             ZoomAbout(mapper, settings, pointer, notches);
-                        const std::string row = std::string(axis.name) + " unit " +
-                                                std::to_string(unit) + " notches " +
-                                                std::to_string(notches) + " at " +
-                                                std::to_string(pointer.x) + "," +
-                                                std::to_string(pointer.y);
+                        const std::string row =
+                            std::string(axis.name) + " unit " + std::to_string(unit) + " notches " +
+                            std::to_string(notches) + " at " + std::to_string(pointer.x) + "," +
+                            std::to_string(pointer.y);
                         if (unit == 999'999 && notches > 0) {
                             EXPECT_FALSE(view) << row;
                             continue;
