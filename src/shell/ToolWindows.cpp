@@ -63,23 +63,26 @@ QRect MainWindowArea(const QWidget& mainWindow) {
 
 void ToolWindows::placeAround(const QWidget& mainWindow) {
     const QRect area = MainWindowArea(mainWindow);
-    // The designed sizes, or what the controls need where that is more.
+    // The designed sizes, or the least the controls need where that is more.
     const auto sized = [](const QWidget& window, int width, int height) {
-        const QSize needed = window.sizeHint().expandedTo(window.minimumSizeHint());
-        return QSize(std::max(width, needed.width()), std::max(height, needed.height()));
+        return QSize(width, height).expandedTo(window.minimumSizeHint());
     };
     const QSize toolsSize = sized(*tools_, 81, 389);
     tools_->setGeometry(QRect(QPoint(area.left() + 20, area.top() + 70), toolsSize));
     design_->setGeometry(QRect(QPoint(area.left() + 20 + toolsSize.width() + 12, area.top() + 70),
                                sized(*design_, 230, 250)));
-    // Both settings windows at screen width - 240, one in each right-hand corner: the x axis's
-    // arrow at the canvas's right edge stays between them.
-    const int left = area.right() + 1 - 240;
+    // Both settings windows at screen width - 240 (further left if wider), one in each
+    // right-hand corner: the x axis's arrow at the canvas's right edge stays between them.
+    const auto rightColumn = [&area](const QSize& size) {
+        return std::min(area.right() + 1 - 240, area.right() + 1 - 10 - size.width());
+    };
+    const QSize colourSize = sized(*colourSelection_, 230, 200);
     colourSelection_->setGeometry(
-        QRect(QPoint(left, area.top() + 56), sized(*colourSelection_, 230, 200)));
+        QRect(QPoint(rightColumn(colourSize), area.top() + 56), colourSize));
     const QSize optionsSize = sized(*generalOptions_, 230, 198);
-    generalOptions_->setGeometry(
-        QRect(QPoint(left, area.top() + area.height() - 40 - optionsSize.height()), optionsSize));
+    generalOptions_->setGeometry(QRect(
+        QPoint(rightColumn(optionsSize), area.top() + area.height() - 40 - optionsSize.height()),
+        optionsSize));
     drawingRecord_->move(area.left() + 20, drawingRecord_->y());
     fitDrawingRecord(mainWindow);
 }
@@ -134,6 +137,8 @@ void ToolWindows::setDocked(QMainWindow& mainWindow, bool docked) {
             dock->setVisible(shown);
             docks_.push_back(dock);
         }
+        // Side by side: stacked, the tools' toolbar would fold away under the design window.
+        mainWindow.splitDockWidget(docks_[0], docks_[3], Qt::Horizontal);
         return;
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {

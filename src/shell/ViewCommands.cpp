@@ -94,6 +94,8 @@ void ViewCommands::panned(int dx, int dy) {
         return;
     if (const std::optional<ViewPlacement> view = PanBy(settings_, dx, dy))
         hooks_.apply(*view);
+    // During the drag the readout followed the dragged point; the pointer is where it was taken.
+    pointer_ = {pointer_.x + dx, pointer_.y + dy};
     if (pointerInside_)
         showReadout(pointer_);
 }

@@ -135,7 +135,11 @@ TEST_F(CanvasViewTest, AMiddleDragShowsTheMovedPictureAndPansWhenItEnds) {
     EXPECT_EQ(settings().origin, (std::array<double, 2>{0, 0})) << "nothing changes while dragging";
     EXPECT_EQ(Redraws(), 0);
 
+    const QString dragged = window().statusDetail().text();
+    Mouse(QEvent::MouseMove, {140, 70}, Qt::NoButton, Qt::MiddleButton);
+    EXPECT_EQ(window().statusDetail().text(), dragged) << "the readout follows the dragged point";
     Mouse(QEvent::MouseButtonRelease, {140, 70}, Qt::MiddleButton, Qt::NoButton);
+    EXPECT_EQ(window().statusDetail().text(), dragged);
     EXPECT_EQ(settings().origin, (std::array<double, 2>{40, -30}));
     EXPECT_EQ(settings().unitSize, (std::array<int, 2>{20, 20}));
     EXPECT_EQ(canvas().panOffset(), QPoint());
