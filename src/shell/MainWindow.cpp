@@ -139,6 +139,10 @@ void MainWindow::createToolWindows(WindowContext& context, const ToolTargets& ta
     });
 }
 
+void MainWindow::restoreDocking() {
+    toolWindows_->restoreDocking(*this);
+}
+
 void MainWindow::startLayout() {
     if (toolWindows_->restoreLayout(*this)) {
         // The user's own place for the drawing record stays.

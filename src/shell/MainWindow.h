@@ -69,6 +69,8 @@ public:
     // Creates the five tool windows and ties them to the View menu.
     void createToolWindows(WindowContext& context, const ToolTargets& targets,
                            const DesignLibraries& libraries);
+    // Docks the tool windows before the main window shows, if the user left them docked.
+    void restoreDocking();
     // Places and shows the tool windows as the user left them, or as at a first start.
     void startLayout();
     // Null until the tool windows exist.

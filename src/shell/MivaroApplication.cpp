@@ -125,6 +125,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ConnectCanvasTools();
     ConnectToolWindows();
     ConnectView();
+    mainWindow_->restoreDocking();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     mainWindow_->startLayout();

@@ -139,6 +139,10 @@ void ToolWindows::setDocked(QMainWindow& mainWindow, bool docked) {
         }
         // Side by side: stacked, the tools' toolbar would fold away under the design window.
         mainWindow.splitDockWidget(docks_[0], docks_[3], Qt::Horizontal);
+        // The side columns run the full height, the drawing record lies under the canvas only:
+        // so the whole still fits a screen 768 pixels high.
+        mainWindow.setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+        mainWindow.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
         return;
     }
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -180,12 +184,30 @@ void ToolWindows::saveLayout(const QMainWindow& mainWindow) const {
     settings.endGroup();
 }
 
+bool ToolWindows::restoreDocking(QMainWindow& mainWindow) {
+    QSettings settings = LayoutSettings();
+    settings.beginGroup(QStringLiteral("ToolWindows"));
+    if (!settings.value(QStringLiteral("docked"), false).toBool())
+        return false;
+    setDocked(mainWindow, true);
+    mainWindow.restoreState(settings.value(QStringLiteral("dockState")).toByteArray());
+    const std::array<ToolWindow*, 5> windows = modalOrder();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        settings.beginGroup(QLatin1String(LayoutNames[i]));
+        setShown(*windows[i], settings.value(QStringLiteral("visible"), true).toBool());
+        settings.endGroup();
+    }
+    return true;
+}
+
 bool ToolWindows::restoreLayout(QMainWindow& mainWindow) {
+    if (isDocked())
+        return true;
     QSettings settings = LayoutSettings();
     settings.beginGroup(QStringLiteral("ToolWindows"));
     if (!settings.contains(QStringLiteral("docked")))
         return false;
-    // The floating places first: they are where the windows go when docking is turned off.
+    // The first start's places stand in for any the screen cannot show.
     placeAround(mainWindow);
     const std::array<ToolWindow*, 5> windows = modalOrder();
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -193,12 +215,6 @@ bool ToolWindows::restoreLayout(QMainWindow& mainWindow) {
         windows[i]->restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
         windows[i]->setVisible(settings.value(QStringLiteral("visible"), true).toBool());
         settings.endGroup();
-    }
-    if (settings.value(QStringLiteral("docked")).toBool()) {
-        setDocked(mainWindow, true);
-        mainWindow.restoreState(settings.value(QStringLiteral("dockState")).toByteArray());
-        for (std::size_t i = 0; i < windows.size(); ++i)
-            docks_[i]->setVisible(!windows[i]->isHidden());
     }
     return true;
 }

@@ -65,7 +65,12 @@ public:
 
     // The user's layout: each window's place, size and visibility, and the docking.
     void saveLayout(const QMainWindow& mainWindow) const;
-    // False when nothing was saved yet.
+    // Docks the windows when the user left them docked, as they were; false otherwise. Called
+    // before the main window shows: docks needing more room than its designed size would make
+    // it grow afterwards, and the window manager would then leave it unmaximised.
+    bool restoreDocking(QMainWindow& mainWindow);
+    // The floating places, sizes and visibility; false when nothing was saved yet. True at once
+    // when restoreDocking docked the windows.
     bool restoreLayout(QMainWindow& mainWindow);
 
 private:
