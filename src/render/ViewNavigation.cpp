@@ -29,11 +29,13 @@ std::optional<ScreenPoint> MathUnder(const CoordinateMapper& mapper,
 }
 
 // The canvas offset from the math origin to `math` at the given unit sizes, with the axes'
-// rotation or skew: what ApplyAxisTransform does to an untransformed offset.
+// rotation or skew when they have one: what ApplyAxisTransform does to an untransformed offset.
 ScreenPoint OffsetOf(ScreenPoint math, const std::array<int, 2>& unitSize,
-                     const DocumentSettings& settings) {
+                     const DocumentSettings& settings, bool transformed) {
     const double dx = math.x * unitSize[0];
     const double dy = math.y * unitSize[1]; // upwards
+    if (!transformed)
+        return {dx, -dy};
     const double a1 = DegreesToRadians(settings.axisAngle[0]);
     const double a2 = DegreesToRadians(settings.axisAngle[1]);
     return {dx * std::cos(a1) - dy * std::sin(a2), -(dx * std::sin(a1) + dy * std::cos(a2))};
@@ -89,7 +91,8 @@ std::optional<ViewPlacement> ZoomAbout(const CoordinateMapper& mapper,
     // The origin moves so that the math point lands on the same canvas point at the new size.
     const ScreenPoint centre =
         mapper.ScreenOrigin() - ScreenPoint{settings.origin[0], settings.origin[1]};
-    const ScreenPoint origin = pointer - OffsetOf(*math, units, settings) - centre;
+    const ScreenPoint origin =
+        pointer - OffsetOf(*math, units, settings, mapper.HasAxisTransform()) - centre;
     if (!std::isfinite(origin.x) || !std::isfinite(origin.y))
         return std::nullopt;
     view.origin = {origin.x, origin.y};
