@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "platform/ToolWindow.h"
 #include "record/DrawingRecordWindow.h"
 #include "render/CoordinateMapper.h"
 #include "settings/ColourSelectionWindow.h"
@@ -241,6 +242,35 @@ TEST_F(CanvasViewTest, ShortcutsWorkFromToolWindowsButNotInAnEditedCell) {
     ASSERT_EQ(app->document().record.size(), 1u);
     EXPECT_EQ(app->document().record.entry(1).expression, "x*2");
     EXPECT_EQ(KindOf(path), 'D') << "saved after the edit ended";
+}
+
+TEST_F(CanvasViewTest, AFirstStartLeavesTheCanvasCentreAndBothArrowsInView) {
+    ToolWindows& windows = *window().toolWindows();
+    // On the smaller screen the design window, as wide as its eight captions, reaches into the
+    // middle third from the left; the middle fifth stays clear.
+    const struct {
+        QSize screen;
+        int centreShare;
+    } screens[] = {{{1366, 768}, 5}, {{1920, 1080}, 3}};
+    for (const auto& [screen, share] : screens) {
+        SCOPED_TRACE(screen.width());
+        window().setGeometry(QRect(QPoint(0, 0), screen));
+        QCoreApplication::processEvents();
+        windows.placeAround(window());
+        const QRect canvasArea(canvas().mapToGlobal(QPoint(0, 0)), canvas().size());
+        const QPoint centre = canvasArea.center();
+        const QSize centreSize = canvasArea.size() / share;
+        const QRect mustShow[] = {
+            QRect(centre - QPoint(centreSize.width() / 2, centreSize.height() / 2), centreSize),
+            // The x axis's arrow at the right edge, the y axis's at the top.
+            QRect(canvasArea.right() - 30, centre.y() - 15, 31, 30),
+            QRect(centre.x() - 15, canvasArea.top(), 30, 30),
+        };
+        for (ToolWindow* tool : windows.modalOrder())
+            for (const QRect& area : mustShow)
+                EXPECT_FALSE(tool->frameGeometry().intersects(area))
+                    << tool->windowTitle().toStdString();
+    }
 }
 
 TEST_F(CanvasViewTest, TheDesignWindowShowsAllEightTabCaptions) {
