@@ -48,7 +48,8 @@ std::string RunDirectoryOf(const StartupOptions& options) {
 } // namespace
 
 MivaroApplication::MivaroApplication(StartupOptions options)
-    : runDirectory_(RunDirectoryOf(options)), canvas_(InitialCanvasWidth, InitialCanvasHeight),
+    : runDirectory_(RunDirectoryOf(options)), history_(document_, state_),
+      canvas_(InitialCanvasWidth, InitialCanvasHeight),
       renderer_(canvas_, document_, state_,
                 RendererHooks{&files_,
                               [this](std::size_t number) {
@@ -69,7 +70,13 @@ MivaroApplication::MivaroApplication(StartupOptions options)
                        mainWindow_->setWindowTitle(QString::fromStdString(caption));
                    }},
       fileCommands_(
-          fileContext_, canvas_, [this] { RefreshWindows(); }, NormalTemplatePath(runDirectory_)),
+          fileContext_, canvas_,
+          [this] {
+              // New and Open: the history belongs to the document that was there before.
+              history_.clear();
+              RefreshWindows();
+          },
+          NormalTemplatePath(runDirectory_)),
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
@@ -121,6 +128,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
     ConnectToolWindows();
+    ConnectUndoHistory();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);
@@ -134,6 +142,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     state_.canvasHasImage = false;
     state_.transformChanged = false;
     state_.documentModified = false;
+    history_.clear();
 }
 
 void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
@@ -167,11 +176,15 @@ void MivaroApplication::ConnectMenus() {
                      [this] { Guarded(&FileCommands::New); });
     QObject::connect(actions.open, &QAction::triggered, [this] { Guarded(&FileCommands::Open); });
     QObject::connect(actions.save, &QAction::triggered, [this] {
-        if (!draws_->isDrawing())
-            fileCommands_.Save();
+        if (!draws_->isDrawing() && fileCommands_.Save())
+            history_.documentSaved();
     });
-    QObject::connect(actions.saveAs, &QAction::triggered,
-                     [this] { Guarded(&FileCommands::SaveAs); });
+    QObject::connect(actions.saveAs, &QAction::triggered, [this] {
+        Guarded(&FileCommands::SaveAs);
+        // A Save As that wrote the file leaves the document unmodified.
+        if (!state_.documentModified)
+            history_.documentSaved();
+    });
     QObject::connect(actions.saveAsTemplate, &QAction::triggered,
                      [this] { Guarded(&FileCommands::SaveAsTemplate); });
     QObject::connect(actions.saveImage, &QAction::triggered,
@@ -188,6 +201,8 @@ void MivaroApplication::ConnectMenus() {
         if (!draws_->isDrawing())
             libraries_->EditPictureLibrary();
     });
+    QObject::connect(actions.undo, &QAction::triggered, [this] { Undo(); });
+    QObject::connect(actions.redo, &QAction::triggered, [this] { Redo(); });
     QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
@@ -208,6 +223,62 @@ void MivaroApplication::ConnectCanvasTools() {
         mainWindow_->canvasWidget(), windowContext_, toolTargets_, windows.design(),
         [this](int slot, int colour) { ShowPickedColour(slot, colour); });
     mainWindow_->canvasWidget().setMouseHandler(canvasTools_.get());
+}
+
+void MivaroApplication::ConnectUndoHistory() {
+    ChangeLog* log = &history_.log();
+    ToolWindows& windows = *mainWindow_->toolWindows();
+    windows.drawingRecord().grids().setChangeLog(log);
+    windows.generalOptions().rules().setChangeLog(log);
+    windows.colourSelection().rules().setChangeLog(log);
+    DesignWindow& design = windows.design();
+    design.pencilThickness().setChangeLog(log, document_, "铅笔粗细");
+    design.eraserThickness().setChangeLog(log, document_, "橡皮粗细");
+    design.colourPick().setChangeLog(log);
+    draws_->setAroundDraw([this] { history_.beforeDraw(); }, [this] { history_.afterDraw(); });
+
+    QUndoStack& stack = history_.stack();
+    for (const auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        QObject::connect(&stack, signal, [this] { ShowUndoItems(); });
+    for (const auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        QObject::connect(&stack, signal, [this] { ShowUndoItems(); });
+    ShowUndoItems();
+}
+
+void MivaroApplication::ShowUndoItems() {
+    const QUndoStack& stack = history_.stack();
+    const MainWindowActions& actions = mainWindow_->actions();
+    actions.undo->setEnabled(stack.canUndo());
+    actions.undo->setText(
+        stack.canUndo()
+            ? QCoreApplication::translate("MainWindow", "撤销 %1(&U)").arg(stack.undoText())
+            : QCoreApplication::translate("MainWindow", "撤销(&U)"));
+    actions.redo->setEnabled(stack.canRedo());
+    actions.redo->setText(
+        stack.canRedo()
+            ? QCoreApplication::translate("MainWindow", "重做 %1(&R)").arg(stack.redoText())
+            : QCoreApplication::translate("MainWindow", "重做(&R)"));
+}
+
+void MivaroApplication::Undo() {
+    if (!draws_->isDrawing() && history_.stack().canUndo())
+        ShowUndoneOrRedone(history_.undo());
+}
+
+void MivaroApplication::Redo() {
+    if (!draws_->isDrawing() && history_.stack().canRedo())
+        ShowUndoneOrRedone(history_.redo());
+}
+
+void MivaroApplication::ShowUndoneOrRedone(bool redraw) {
+    RefreshWindows();
+    // The advanced settings' OK keeps these outside the document in step with it.
+    renderer_.mapper().UpdateSampleRange();
+    if (redraw) {
+        history_.setRecordDraws(false);
+        draws_->Redraw();
+        history_.setRecordDraws(true);
+    }
 }
 
 void MivaroApplication::ShowPickedColour(int slot, int colour) {
@@ -235,13 +306,17 @@ void MivaroApplication::OpenAdvancedSettings() {
                 windows->generalOptions().showAxisSize(axisSize);
         }};
     AdvancedSettingsWindow window(windowContext_, hooks);
+    const SettingsStep step(&history_.log(), document_, "高级设置");
     windowContext_.modal.runModal(window);
 }
 
 void MivaroApplication::OpenColourChange() {
     ColourChangeWindow window(windowContext_, mainWindow_.get());
-    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
-        return;
+    {
+        const SettingsStep step(&history_.log(), document_, "修改颜色");
+        if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+            return;
+    }
     if (ToolWindows* windows = mainWindow_->toolWindows())
         for (const int slot : {ForegroundColour, AxisColour})
             windows->colourSelection().showColour(slot,

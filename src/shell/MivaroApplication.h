@@ -10,6 +10,7 @@
 #include "render/Renderer.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
 #include <QTranslator>
@@ -54,6 +55,7 @@ public:
     FunctionLibrary& functionLibrary() { return *functionLibrary_; }
     LibraryWindows& libraries() { return *libraries_; }
     CanvasToolsController& canvasTools() { return *canvasTools_; }
+    UndoHistory& history() { return history_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -64,6 +66,10 @@ public:
     // "高级设置", modal; opened from the general options' "高级" and the drawing record's
     // "参数设置".
     void OpenAdvancedSettings();
+    // "撤销" and "重做": the windows show the document again, and the canvas is drawn again
+    // when the step changed what a Draw shows.
+    void Undo();
+    void Redo();
 
 private:
     void Start(const StartupOptions& options);
@@ -83,11 +89,16 @@ private:
     void ConnectToolWindows();
     // Runs a command unless a Draw is running.
     void Guarded(void (FileCommands::*command)());
+    // The windows' rules record their changes into the undo history; the Edit menu follows it.
+    void ConnectUndoHistory();
+    void ShowUndoneOrRedone(bool redraw);
+    void ShowUndoItems();
 
     QTranslator qtTranslation_;
     const std::string runDirectory_;
     Document document_;
     ApplicationState state_;
+    UndoHistory history_;
     PosixFileStore files_;
     Gb18030Codec codec_;
     RasterCanvas canvas_;
