@@ -237,11 +237,13 @@ void MivaroApplication::ConnectUndoHistory() {
     design.colourPick().setChangeLog(log);
     draws_->setAroundDraw([this] { history_.beforeDraw(); }, [this] { history_.afterDraw(); });
 
+    // The history outlives the main window, whose menu items these are.
     QUndoStack& stack = history_.stack();
+    MainWindow* items = mainWindow_.get();
     for (const auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
-        QObject::connect(&stack, signal, [this] { ShowUndoItems(); });
+        QObject::connect(&stack, signal, items, [this] { ShowUndoItems(); });
     for (const auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
-        QObject::connect(&stack, signal, [this] { ShowUndoItems(); });
+        QObject::connect(&stack, signal, items, [this] { ShowUndoItems(); });
     ShowUndoItems();
 }
 

@@ -167,13 +167,13 @@ TEST(DocumentChange, MergedSettingsStepsKeepTheFirstBeforeAndTheLastAfter) {
 
 TEST(DocumentChange, AStepCostsWhatItTouchedNotTheDocument) {
     Document document;
-    for (int number = 0; number < 10000; ++number)
+    for (int number = 0; number < 100000; ++number)
         document.record.append(Entry(std::string(100, 'x')));
     CollectedSteps sink;
     ChangeLog log(sink);
     {
         const ChangeStep step(&log, "编辑");
-        ReplaceEntry(document, &log, 5000, Entry("y"));
+        ReplaceEntry(document, &log, 50000, Entry("y"));
     }
     ASSERT_EQ(sink.steps.size(), 1u);
     EXPECT_LT(sink.steps[0].cost(), std::size_t{2000});

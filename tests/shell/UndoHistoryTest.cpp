@@ -4,8 +4,10 @@
 
 #include "ShellFixture.h"
 #include "record/DrawingRecordGrids.h"
+#include "record/DrawingRecordWindow.h"
 #include "settings/ColourSelection.h"
 #include "settings/GeneralOptions.h"
+#include "shell/ToolWindows.h"
 #include "tools/ColourPickRules.h"
 #include "tools/ThicknessRow.h"
 
@@ -180,12 +182,12 @@ TEST_F(UndoRulesTest, StepsAreNamedByTheirActionAndNestedOnesMakeOne) {
     grids.record.AppendEntry({"PENCIL(S,1,1,5,5)", EntryType::Figure, FormulaForm::None, "", 0.0f},
                              std::nullopt);
     EXPECT_EQ(history.stack().undoText().toStdString(), "铅笔");
-    // A run of slider ticks is one step; typing the same text again is none.
+    // A run of slider ticks is one step; an edit that leaves the entry as it was is none.
     for (int position = 3; position <= 12; ++position)
         pencil.sliderMoved(position);
     EXPECT_EQ(history.stack().count(), 4);
     EXPECT_EQ(history.stack().undoText().toStdString(), "铅笔粗细");
-    Edit(grids.record, 2, ExpressionField, grids.record.text(2, ExpressionField));
+    Edit(grids.record, 1, ExpressionField, grids.record.text(1, ExpressionField));
     EXPECT_EQ(history.stack().count(), 4);
 
     const int pencilBefore = DefaultDocument().settings.sizes[PencilSize];
@@ -226,7 +228,12 @@ TEST_F(UndoRulesTest, TheDocumentIsModifiedExactlyAwayFromTheSavedState) {
     EXPECT_FALSE(history.stack().canRedo());
 }
 
-TEST_F(UndoRulesTest, TheHistoryKeepsTheNewest200Steps) {
+class UndoBoundTest : public UndoRulesTest {
+protected:
+    UndoBoundTest() : UndoRulesTest(UndoHistory::DefaultStepLimit) {}
+};
+
+TEST_F(UndoBoundTest, TheHistoryKeepsTheNewest200Steps) {
     for (int step = 0; step < 250; ++step)
         grids.record.addLine();
     EXPECT_EQ(history.stack().count(), UndoHistory::DefaultStepLimit);
