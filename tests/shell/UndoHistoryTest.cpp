@@ -331,5 +331,31 @@ TEST_F(UndoMenuTest, UndoingAPencilStrokeTakesItOffTheCanvas) {
     EXPECT_NE(app->canvas().image(), drawn);
 }
 
+TEST_F(UndoMenuTest, TheDefaultsADrawGivesAParametricEntryAreAStepOfTheirOwn) {
+    Record().AppendEntry({"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "", 0.0f},
+                         std::nullopt);
+    dialogs.fileAnswers = {folder.file("p.mvr")};
+    app->mainWindow().actions().save->trigger();
+    app->mainWindow().actions().draw->trigger();
+    const DrawEntry drawn = app->document().record.entry(1);
+    ASSERT_EQ(drawn.domain, "(0,100)");
+    EXPECT_EQ(Undo().text(), QStringLiteral("撤销 绘图(&U)"));
+    // A Draw leaves the modified flag as it always has.
+    EXPECT_FALSE(app->state().documentModified);
+
+    Undo().trigger();
+    EXPECT_EQ(app->document().record.entry(1).domain, "");
+    EXPECT_EQ(app->document().record.entry(1).span, 0.0f);
+    EXPECT_FALSE(app->state().documentModified);
+    // The Redraws after undoing and redoing the entry give it its defaults again but keep the
+    // step that did so first.
+    Undo().trigger();
+    Redo().trigger();
+    EXPECT_EQ(Redo().text(), QStringLiteral("重做 绘图(&R)"));
+    Redo().trigger();
+    EXPECT_EQ(app->document().record.entry(1), drawn);
+    EXPECT_TRUE(app->state().documentModified);
+}
+
 } // namespace
 } // namespace mivaro::testing
