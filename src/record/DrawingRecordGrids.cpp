@@ -9,6 +9,12 @@ DrawingRecordGrids::DrawingRecordGrids(Document& document, ApplicationState& sta
     variables.setVariablesChanged([this] { record.diagnosesChanged(); });
 }
 
+void DrawingRecordGrids::setChangeLog(ChangeLog* log) {
+    tavel.setChangeLog(log);
+    variables.setChangeLog(log);
+    record.setChangeLog(log);
+}
+
 void DrawingRecordGrids::refresh() {
     variables.refresh();
     tavel.refresh();

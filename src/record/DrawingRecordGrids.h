@@ -17,6 +17,8 @@ struct DrawingRecordGrids {
 
     // RefreshWindows steps 1 to 3, after the document was replaced.
     void refresh();
+    // Where the three grids record their changes of the document, so that they can be undone.
+    void setChangeLog(ChangeLog* log);
 
     TavelGridRules tavel;
     VariableGridRules variables;

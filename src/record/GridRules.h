@@ -6,6 +6,8 @@
 
 namespace mivaro {
 
+class ChangeLog;
+
 // Told about every change of what a grid shows. Insertions, removals and resets arrive as a
 // pair around the change of the document, as Qt's item models need them.
 class GridListener {
@@ -68,9 +70,13 @@ public:
 
     // Null: nobody listens (tests of the rules alone).
     void setListener(GridListener* listener) { listener_ = listener; }
+    // Where the grid's changes of the document are recorded, so that they can be undone; null:
+    // nowhere.
+    void setChangeLog(ChangeLog* log) { changeLog_ = log; }
 
 protected:
     bool isDataCell(GridCell cell) const;
+    ChangeLog* changeLog() const { return changeLog_; }
     virtual void finishEdit(GridCell cell, const std::string& text) = 0;
     virtual void deleteAt(GridCell cell) = 0;
 
@@ -86,6 +92,7 @@ protected:
 
 private:
     GridListener* listener_ = nullptr;
+    ChangeLog* changeLog_ = nullptr;
     GridCell cursor_;
     bool editing_ = false;
     std::string editText_;

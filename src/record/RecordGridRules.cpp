@@ -2,6 +2,7 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace mivaro {
 namespace {
@@ -81,6 +83,20 @@ std::size_t EncodedLength(const std::string& utf8, const TextCodec& codec) {
     return encoded ? encoded->size() : TextByteLength(utf8);
 }
 
+// The undo step of an appended entry is named after the tool or page that made it.
+std::string AppendCaption(const DrawEntry& entry) {
+    if (entry.type == EntryType::Text)
+        return "插入文字";
+    if (entry.type != EntryType::Figure)
+        return "加入";
+    for (const auto& [head, caption] :
+         {std::pair{"PENCIL(", "铅笔"}, std::pair{"ERASER(", "橡皮"}, std::pair{"FILL(", "填充"},
+          std::pair{"IMAGE(", "添加图片"}})
+        if (entry.expression.rfind(head, 0) == 0)
+            return caption;
+    return "加入";
+}
+
 } // namespace
 
 std::string ShortenForQuestion(const std::string& utf8, const TextCodec& codec) {
@@ -145,6 +161,7 @@ EntryDiagnosis RecordGridRules::diagnosis(int line) const {
 }
 
 void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
+    const ChangeStep step(changeLog(), "编辑");
     DrawingRecord& record = document_.record;
     const int line = cell.line;
     std::array<std::string, RecordFieldCount> cells;
@@ -177,22 +194,23 @@ void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
         entry.span = record.entry(static_cast<std::size_t>(line)).span;
 
     if (record.empty())
-        record.append(std::move(entry));
+        InsertEntry(document_, changeLog(), 1, std::move(entry));
     else
-        record.replace(static_cast<std::size_t>(line), std::move(entry));
+        ReplaceEntry(document_, changeLog(), static_cast<std::size_t>(line), std::move(entry));
     changed(line);
     state_.documentModified = true;
 }
 
 void RecordGridRules::addLine() {
+    const ChangeStep step(changeLog(), "添加");
     DrawingRecord& record = document_.record;
     if (record.empty()) {
-        record.append(DrawEntry{});
+        InsertEntry(document_, changeLog(), 1, DrawEntry{});
         changed(1);
     }
     const int line = static_cast<int>(record.size()) + 1;
     aboutToInsert(line, line);
-    record.append(DrawEntry{});
+    InsertEntry(document_, changeLog(), record.size() + 1, DrawEntry{});
     inserted();
     state_.documentModified = true;
 }
@@ -205,17 +223,19 @@ void RecordGridRules::deleteAt(GridCell cell) {
                                  ShortenForQuestion(text(line, ExpressionField), codec_);
     if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
         MessageResult::Yes) {
+        const ChangeStep step(changeLog(), "删除");
         DrawingRecord& record = document_.record;
         // Whatever its form says, a deleted entry's Tavel column must not pass to the entry
         // that takes its number.
         if (!record.empty())
             tavel_.removeColumnFor(line);
         if (record.size() <= 1) {
-            record.clear();
+            if (!record.empty())
+                RemoveEntry(document_, changeLog(), 1);
             changed(1);
         } else {
             aboutToRemove(line, line);
-            record.remove(static_cast<std::size_t>(line));
+            RemoveEntry(document_, changeLog(), static_cast<std::size_t>(line));
             removed();
             tavel_.renumberAfterDelete(line);
         }
@@ -240,6 +260,7 @@ void RecordGridRules::diagnosesChanged() {
 
 std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,
                                          const std::optional<TavelTexts>& tavel) {
+    const ChangeStep step(changeLog(), AppendCaption(entry));
     DrawingRecord& record = document_.record;
     const std::size_t number = record.size() + 1;
     // An entry has a Tavel column exactly while it is in the Tavel form, as the grid keeps it.
@@ -248,12 +269,12 @@ std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,
                             tavel ? tavel->constants : std::string());
     if (record.empty()) {
         // The placeholder line takes the first entry.
-        record.append(entry);
+        InsertEntry(document_, changeLog(), 1, entry);
         changed(1);
     } else {
         const int line = static_cast<int>(number);
         aboutToInsert(line, line);
-        record.append(entry);
+        InsertEntry(document_, changeLog(), number, entry);
         inserted();
     }
     state_.documentModified = true;

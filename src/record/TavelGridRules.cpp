@@ -2,6 +2,7 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
 #include "render/EntrySyntax.h"
@@ -71,14 +72,14 @@ void TavelGridRules::insertColumn(std::size_t position, int entryNumber,
     TavelData& tavel = document_.tavel;
     if (tavel.empty()) {
         // The scratch line turns into the first column's line.
-        tavel.append(TavelColumn{entryNumber, values});
+        InsertTavelColumn(document_, changeLog(), 1, TavelColumn{entryNumber, values});
         scratch_ = {};
         changed(1);
         return;
     }
     const int line = static_cast<int>(position);
     aboutToInsert(line, line);
-    tavel.insert(position, TavelColumn{entryNumber, values});
+    InsertTavelColumn(document_, changeLog(), position, TavelColumn{entryNumber, values});
     inserted();
 }
 
@@ -112,20 +113,20 @@ void TavelGridRules::removeColumnFor(int entryNumber) {
         // The grid goes back to its scratch line, which keeps showing the values.
         for (int field = 1; field <= SlotFields; ++field)
             scratch_[static_cast<std::size_t>(field - 1)] = text(1, field);
-        tavel.clear();
+        RemoveTavelColumn(document_, changeLog(), 1);
         changed(1);
         return;
     }
     const int line = static_cast<int>(found - columns.begin()) + 1;
     aboutToRemove(line, line);
-    tavel.removeEntry(entryNumber);
+    RemoveTavelColumn(document_, changeLog(), static_cast<std::size_t>(line));
     removed();
 }
 
 void TavelGridRules::renumberAfterDelete(int deletedNumber) {
     if (document_.tavel.empty())
         return;
-    document_.tavel.renumberAfterDelete(deletedNumber);
+    RenumberTavelAfterDelete(document_, changeLog(), deletedNumber);
     changed(1, lineCount());
 }
 
@@ -139,10 +140,10 @@ void TavelGridRules::appendColumn(int entryNumber, const std::optional<std::stri
     TavelData& tavel = document_.tavel;
     // The new entry is the last one, so its column normally goes last. A file may hold columns
     // of entries that do not exist; the new column still keeps the order and stays unique.
-    if (TavelColumn* existing = tavel.find(entryNumber)) {
-        existing->coefficients = values;
-        const auto& columns = tavel.columns();
-        changed(static_cast<int>(existing - columns.data()) + 1);
+    if (const TavelColumn* existing = tavel.find(entryNumber)) {
+        const auto position = static_cast<std::size_t>(existing - tavel.columns().data()) + 1;
+        ReplaceTavelColumn(document_, changeLog(), position, TavelColumn{entryNumber, values});
+        changed(static_cast<int>(position));
         return;
     }
     const auto& columns = tavel.columns();
@@ -152,13 +153,21 @@ void TavelGridRules::appendColumn(int entryNumber, const std::optional<std::stri
     insertColumn(static_cast<std::size_t>(later - columns.begin()) + 1, entryNumber, values);
 }
 
+void TavelGridRules::setSlot(std::size_t position, std::size_t slot, double value,
+                             const char* caption) {
+    const ChangeStep step(changeLog(), caption);
+    TavelColumn column = document_.tavel.at(position);
+    column.coefficients[slot] = value;
+    ReplaceTavelColumn(document_, changeLog(), position, column);
+}
+
 void TavelGridRules::finishEdit(GridCell cell, const std::string& text) {
     const double value = LeadingNumber(text);
     const auto slot = static_cast<std::size_t>(cell.field - 1);
     if (document_.tavel.empty())
         scratch_[slot] = FormatNumber(value);
     else
-        document_.tavel.at(static_cast<std::size_t>(cell.line)).coefficients[slot] = value;
+        setSlot(static_cast<std::size_t>(cell.line), slot, value, "编辑数据");
     changed(cell.line);
     state_.documentModified = true;
 }
@@ -174,7 +183,7 @@ void TavelGridRules::deleteAt(GridCell cell) {
         if (document_.tavel.empty())
             scratch_[slot] = "0";
         else
-            document_.tavel.at(static_cast<std::size_t>(cell.line)).coefficients[slot] = 0.0;
+            setSlot(static_cast<std::size_t>(cell.line), slot, 0.0, "删除数据");
         changed(cell.line);
     }
     state_.documentModified = true;

@@ -52,6 +52,7 @@ protected:
 private:
     void insertColumn(std::size_t position, int entryNumber,
                       const std::array<double, SlotFields>& values);
+    void setSlot(std::size_t position, std::size_t slot, double value, const char* caption);
 
     Document& document_;
     ApplicationState& state_;

@@ -2,6 +2,7 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "expression/VariableName.h"
 #include "platform/Dialogs.h"
@@ -60,10 +61,14 @@ void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
     else if (!wasEmpty)
         variable.value = variables.at(static_cast<std::size_t>(line)).value;
 
-    if (wasEmpty)
-        variables.append(std::move(variable));
-    else
-        variables.replace(static_cast<std::size_t>(line), std::move(variable));
+    {
+        const ChangeStep step(changeLog(), "编辑变量");
+        if (wasEmpty)
+            InsertVariable(document_, changeLog(), 1, std::move(variable));
+        else
+            ReplaceVariable(document_, changeLog(), static_cast<std::size_t>(line),
+                            std::move(variable));
+    }
     valueTyped_.resize(variables.size(), false);
     if (cell.field == ValueField)
         valueTyped_[static_cast<std::size_t>(line - 1)] = true;
@@ -73,14 +78,15 @@ void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
 }
 
 void VariableGridRules::addLine() {
+    const ChangeStep step(changeLog(), "添加变量");
     VariableList& variables = document_.variables;
     if (variables.empty()) {
-        variables.append(Variable{});
+        InsertVariable(document_, changeLog(), 1, Variable{});
         changed(1);
     }
     const int line = static_cast<int>(variables.size()) + 1;
     aboutToInsert(line, line);
-    variables.append(Variable{});
+    InsertVariable(document_, changeLog(), variables.size() + 1, Variable{});
     inserted();
     valueTyped_.resize(variables.size(), false);
     state_.documentModified = true;
@@ -92,14 +98,16 @@ void VariableGridRules::deleteAt(GridCell cell) {
         "确认是否删除变量\r\n" + text(line, NameField) + "=" + text(line, ValueField);
     if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
         MessageResult::Yes) {
+        const ChangeStep step(changeLog(), "删除变量");
         VariableList& variables = document_.variables;
         if (variables.size() < 2) {
-            variables.clear();
+            if (!variables.empty())
+                RemoveVariable(document_, changeLog(), 1);
             valueTyped_.clear();
             changed(1);
         } else {
             aboutToRemove(line, line);
-            variables.remove(static_cast<std::size_t>(line));
+            RemoveVariable(document_, changeLog(), static_cast<std::size_t>(line));
             if (static_cast<std::size_t>(line - 1) < valueTyped_.size())
                 valueTyped_.erase(valueTyped_.begin() + (line - 1));
             removed();

@@ -136,7 +136,17 @@ bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpr
     return true;
 }
 
+// Compared widened to double; a step that is no finite number would never advance.
+bool NeedsDefaultStep(float span) {
+    return !(static_cast<double>(span) > Tolerance) || !std::isfinite(span);
+}
+
 } // namespace
+
+bool TakesParametricDefaults(const DrawEntry& entry) {
+    return entry.type == EntryType::Parametric && SplitParametricText(entry.expression) &&
+           (!ParseDomain(entry.domain, false) || NeedsDefaultStep(entry.span));
+}
 
 void PlotFunction(EntryDrawContext& context, std::size_t entryNumber) {
     const DrawEntry& entry = context.document.record.entry(entryNumber);
@@ -168,8 +178,7 @@ void PlotParametric(EntryDrawContext& context, std::size_t entryNumber) {
         intervals = ParseDomain(entry.domain, false);
         changed = true;
     }
-    // Compared widened to double; a step that is no finite number would never advance.
-    if (!(static_cast<double>(entry.span) > Tolerance) || !std::isfinite(entry.span)) {
+    if (NeedsDefaultStep(entry.span)) {
         entry.span = DefaultParametricSpan;
         changed = true;
     }

@@ -6,6 +6,7 @@
 
 namespace mivaro {
 
+class ChangeLog;
 struct ApplicationState;
 struct Document;
 
@@ -42,6 +43,9 @@ public:
     // works on that slot.
     void showColour(int slot, int colour);
 
+    // Where the changes are recorded, so that they can be undone; null: nowhere.
+    void setChangeLog(ChangeLog* log) { changeLog_ = log; }
+
 private:
     static std::size_t index(int i) { return static_cast<std::size_t>(i); }
     // The swatch, sliders and number boxes show the target picker's colour.
@@ -55,6 +59,7 @@ private:
     std::array<int, 3> sliders_{};
     std::array<std::string, 3> partTexts_;
     int swatch_ = 0;
+    ChangeLog* changeLog_ = nullptr;
 };
 
 } // namespace mivaro

@@ -28,6 +28,7 @@ public:
     // elsewhere, by a colour picked on the canvas or by "修改颜色": its picker shows `colour`,
     // and the mixer too when "作用于：" is on that slot.
     void showColour(int slot, int colour);
+    ColourSelection& rules() { return selection_; }
 
 private:
     void showSelection();

@@ -8,6 +8,7 @@
 
 namespace mivaro {
 
+class ChangeLog;
 struct ApplicationState;
 struct Document;
 
@@ -45,6 +46,9 @@ public:
     // What the axis's font dialog opens on next time.
     const FontWithColour& fontDialogValues(int axis) const;
 
+    // Where the changes are recorded, so that they can be undone; null: nowhere.
+    void setChangeLog(ChangeLog* log) { changeLog_ = log; }
+
 private:
     void modified();
 
@@ -52,6 +56,7 @@ private:
     ApplicationState& state_;
     Dialogs& dialogs_;
     std::array<FontWithColour, 2> fontDialog_;
+    ChangeLog* changeLog_ = nullptr;
 };
 
 } // namespace mivaro

@@ -30,6 +30,7 @@ public:
     }
     // The advanced settings changed the axis thickness.
     void showAxisSize(int size);
+    GeneralOptions& rules() { return options_; }
 
 private:
     void showDocument();

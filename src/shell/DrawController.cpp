@@ -50,10 +50,14 @@ void DrawController::Run(bool clearFirst) {
     const DrawProgress progress = [this](std::size_t done, std::size_t count) {
         return Progress(done, count);
     };
+    if (beforeDraw_)
+        beforeDraw_();
     if (clearFirst)
         renderer_.Redraw(progress);
     else
         renderer_.DrawAll(progress);
+    if (afterDraw_)
+        afterDraw_();
 
     QApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);

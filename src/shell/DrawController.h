@@ -4,6 +4,7 @@
 #include <QObject>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 class QLabel;
 
@@ -31,6 +32,13 @@ public:
 
     bool isDrawing() const { return drawing_; }
 
+    // Run before and after every Draw and Redraw: the application keeps what a Draw changes in
+    // the document (the parametric defaults) as an undo step.
+    void setAroundDraw(std::function<void()> before, std::function<void()> after) {
+        beforeDraw_ = std::move(before);
+        afterDraw_ = std::move(after);
+    }
+
     // How often a running Draw looks at input (Esc) and repaints; every call when zero.
     void setInputInterval(int milliseconds) { inputInterval_ = milliseconds; }
 
@@ -50,6 +58,8 @@ private:
     CanvasWidget& canvasWidget_;
     QLabel& statusText_;
     std::function<void()> openColourChange_;
+    std::function<void()> beforeDraw_;
+    std::function<void()> afterDraw_;
     bool drawing_ = false;
     bool cancelRequested_ = false;
     int inputInterval_ = 50;

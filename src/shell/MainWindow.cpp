@@ -9,12 +9,19 @@
 #include "tools/DesignWindow.h"
 #include "tools/ToolsWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextEdit>
 
 namespace mivaro {
 namespace {
@@ -31,12 +38,43 @@ void BindViewItem(QAction* item, ToolWindow* window, ToolWindows& windows) {
     QObject::connect(window, &QObject::destroyed, item, [item] { item->setChecked(false); });
 }
 
+// While a text box has the focus (a grid cell being edited, a box of a tool window), the undo
+// and redo keys go to the box's own undo, not to the document's.
+class TextBoxesKeepUndoKeys final : public QObject {
+public:
+    TextBoxesKeepUndoKeys(QObject* parent, const MainWindowActions& actions)
+        : QObject(parent), actions_(actions) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && isTextBox(QApplication::focusWidget())) {
+            const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+            for (const QAction* item : {actions_.undo, actions_.redo})
+                if (item && item->shortcuts().contains(pressed)) {
+                    event->accept();
+                    return true;
+                }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool isTextBox(const QWidget* widget) {
+        return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+               qobject_cast<const QPlainTextEdit*>(widget) ||
+               qobject_cast<const QAbstractSpinBox*>(widget);
+    }
+
+    const MainWindowActions& actions_;
+};
+
 } // namespace
 
 MainWindow::MainWindow(RasterCanvas& canvas) : canvasWidget_(new CanvasWidget(canvas, this)) {
     setWindowTitle(QString::fromStdString(MainWindowCaption({})));
     setCentralWidget(canvasWidget_);
     createMenus();
+    qApp->installEventFilter(new TextBoxesKeepUndoKeys(this, actions_));
     createStatusBar();
     resize(582, 418);
 }
@@ -53,6 +91,19 @@ void MainWindow::createMenus() {
     actions_.saveImage = file->addAction(QStringLiteral("保存图像(&I)..."));
     file->addSeparator();
     actions_.exit = file->addAction(QStringLiteral("退出(&E)"));
+
+    // The shortcuts also work from the tool windows; a line edit with the focus keeps them for
+    // its own undo.
+    QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
+    actions_.undo = edit->addAction(tr("撤销(&U)"));
+    actions_.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actions_.redo = edit->addAction(tr("重做(&R)"));
+    actions_.redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* item : {actions_.undo, actions_.redo}) {
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        item->setEnabled(false);
+    }
 
     QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&D)"));
     actions_.draw = draw->addAction(QStringLiteral("绘图(&D)"));

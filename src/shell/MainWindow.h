@@ -28,6 +28,8 @@ struct MainWindowActions {
     QAction* saveAsTemplate = nullptr;
     QAction* saveImage = nullptr;
     QAction* exit = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
     QAction* draw = nullptr;
     QAction* redraw = nullptr;
     QAction* clear = nullptr;

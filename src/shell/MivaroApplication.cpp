@@ -51,7 +51,8 @@ std::string RunDirectoryOf(const StartupOptions& options) {
 } // namespace
 
 MivaroApplication::MivaroApplication(StartupOptions options)
-    : runDirectory_(RunDirectoryOf(options)), canvas_(InitialCanvasWidth, InitialCanvasHeight),
+    : runDirectory_(RunDirectoryOf(options)), history_(document_, state_),
+      canvas_(InitialCanvasWidth, InitialCanvasHeight),
       renderer_(canvas_, document_, state_,
                 RendererHooks{&files_,
                               [this](std::size_t number) {
@@ -72,7 +73,13 @@ MivaroApplication::MivaroApplication(StartupOptions options)
                        mainWindow_->setWindowTitle(QString::fromStdString(caption));
                    }},
       fileCommands_(
-          fileContext_, canvas_, [this] { RefreshWindows(); }, NormalTemplatePath(runDirectory_)),
+          fileContext_, canvas_,
+          [this] {
+              // New and Open: the history belongs to the document that was there before.
+              history_.clear();
+              RefreshWindows();
+          },
+          NormalTemplatePath(runDirectory_)),
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
@@ -126,6 +133,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ConnectToolWindows();
     ConnectView();
     mainWindow_->restoreDocking();
+    ConnectUndoHistory();
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     mainWindow_->startLayout();
@@ -138,6 +146,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     state_.canvasHasImage = false;
     state_.transformChanged = false;
     state_.documentModified = false;
+    history_.clear();
 }
 
 void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
@@ -171,11 +180,15 @@ void MivaroApplication::ConnectMenus() {
                      [this] { Guarded(&FileCommands::New); });
     QObject::connect(actions.open, &QAction::triggered, [this] { Guarded(&FileCommands::Open); });
     QObject::connect(actions.save, &QAction::triggered, [this] {
-        if (!draws_->isDrawing())
-            fileCommands_.Save();
+        if (!draws_->isDrawing() && fileCommands_.Save())
+            history_.documentSaved();
     });
-    QObject::connect(actions.saveAs, &QAction::triggered,
-                     [this] { Guarded(&FileCommands::SaveAs); });
+    QObject::connect(actions.saveAs, &QAction::triggered, [this] {
+        Guarded(&FileCommands::SaveAs);
+        // A Save As that wrote the file leaves the document unmodified.
+        if (!state_.documentModified)
+            history_.documentSaved();
+    });
     QObject::connect(actions.saveAsTemplate, &QAction::triggered,
                      [this] { Guarded(&FileCommands::SaveAsTemplate); });
     QObject::connect(actions.saveImage, &QAction::triggered,
@@ -192,6 +205,8 @@ void MivaroApplication::ConnectMenus() {
         if (!draws_->isDrawing())
             libraries_->EditPictureLibrary();
     });
+    QObject::connect(actions.undo, &QAction::triggered, [this] { Undo(); });
+    QObject::connect(actions.redo, &QAction::triggered, [this] { Redo(); });
     QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
     mainWindow_->setCloseQuery(
@@ -212,6 +227,64 @@ void MivaroApplication::ConnectCanvasTools() {
         mainWindow_->canvasWidget(), windowContext_, toolTargets_, windows.design(),
         [this](int slot, int colour) { ShowPickedColour(slot, colour); });
     mainWindow_->canvasWidget().setMouseHandler(canvasTools_.get());
+}
+
+void MivaroApplication::ConnectUndoHistory() {
+    ChangeLog* log = &history_.log();
+    ToolWindows& windows = *mainWindow_->toolWindows();
+    windows.drawingRecord().grids().setChangeLog(log);
+    windows.generalOptions().rules().setChangeLog(log);
+    windows.colourSelection().rules().setChangeLog(log);
+    DesignWindow& design = windows.design();
+    design.pencilThickness().setChangeLog(log, document_, "铅笔粗细");
+    design.eraserThickness().setChangeLog(log, document_, "橡皮粗细");
+    design.colourPick().setChangeLog(log);
+    draws_->setAroundDraw([this] { history_.beforeDraw(); }, [this] { history_.afterDraw(); });
+
+    // The history outlives the main window, whose menu items these are.
+    QUndoStack& stack = history_.stack();
+    MainWindow* items = mainWindow_.get();
+    for (const auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        QObject::connect(&stack, signal, items, [this] { ShowUndoItems(); });
+    for (const auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        QObject::connect(&stack, signal, items, [this] { ShowUndoItems(); });
+    ShowUndoItems();
+}
+
+void MivaroApplication::ShowUndoItems() {
+    const QUndoStack& stack = history_.stack();
+    const MainWindowActions& actions = mainWindow_->actions();
+    actions.undo->setEnabled(stack.canUndo());
+    actions.undo->setText(
+        stack.canUndo()
+            ? QCoreApplication::translate("MainWindow", "撤销 %1(&U)").arg(stack.undoText())
+            : QCoreApplication::translate("MainWindow", "撤销(&U)"));
+    actions.redo->setEnabled(stack.canRedo());
+    actions.redo->setText(
+        stack.canRedo()
+            ? QCoreApplication::translate("MainWindow", "重做 %1(&R)").arg(stack.redoText())
+            : QCoreApplication::translate("MainWindow", "重做(&R)"));
+}
+
+void MivaroApplication::Undo() {
+    if (!draws_->isDrawing() && history_.stack().canUndo())
+        ShowUndoneOrRedone(history_.undo());
+}
+
+void MivaroApplication::Redo() {
+    if (!draws_->isDrawing() && history_.stack().canRedo())
+        ShowUndoneOrRedone(history_.redo());
+}
+
+void MivaroApplication::ShowUndoneOrRedone(bool redraw) {
+    RefreshWindows();
+    // The advanced settings' OK keeps these outside the document in step with it.
+    renderer_.mapper().UpdateSampleRange();
+    if (redraw) {
+        history_.setRecordDraws(false);
+        draws_->Redraw();
+        history_.setRecordDraws(true);
+    }
 }
 
 void MivaroApplication::ShowPickedColour(int slot, int colour) {
@@ -239,6 +312,7 @@ void MivaroApplication::OpenAdvancedSettings() {
                 windows->generalOptions().showAxisSize(axisSize);
         }};
     AdvancedSettingsWindow window(windowContext_, hooks);
+    const SettingsStep step(&history_.log(), document_, "高级设置");
     windowContext_.modal.runModal(window);
 }
 
@@ -265,9 +339,13 @@ void MivaroApplication::ConnectView() {
 void MivaroApplication::applyView(const ViewPlacement& view) {
     if (draws_->isDrawing())
         return;
+    const DocumentSettings before = document_.settings;
     document_.settings.unitSize = view.unitSize;
     document_.settings.origin = view.origin;
     state_.documentModified = true;
+    // A change of unit sizes is a zoom (wheel, menu or original size); the origin alone, a pan.
+    history_.log().settingsChanged(before.unitSize == view.unitSize ? "平移" : "缩放", before,
+                                   document_.settings);
     renderer_.mapper().UpdateSampleRange();
     draws_->Redraw();
     RefreshWindows();
@@ -290,8 +368,11 @@ ViewPlacement MivaroApplication::OriginalView() const {
 
 void MivaroApplication::OpenColourChange() {
     ColourChangeWindow window(windowContext_, mainWindow_.get());
-    if (windowContext_.modal.runModal(window) != QDialog::Accepted)
-        return;
+    {
+        const SettingsStep step(&history_.log(), document_, "修改颜色");
+        if (windowContext_.modal.runModal(window) != QDialog::Accepted)
+            return;
+    }
     if (ToolWindows* windows = mainWindow_->toolWindows())
         for (const int slot : {ForegroundColour, AxisColour})
             windows->colourSelection().showColour(slot,

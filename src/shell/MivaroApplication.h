@@ -10,6 +10,7 @@
 #include "render/Renderer.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
 #include <QTranslator>
@@ -56,6 +57,7 @@ public:
     FunctionLibrary& functionLibrary() { return *functionLibrary_; }
     LibraryWindows& libraries() { return *libraries_; }
     CanvasToolsController& canvasTools() { return *canvasTools_; }
+    UndoHistory& history() { return history_; }
 
     // "使用指南(&U)": the user guide in the user's browser.
     void Help();
@@ -70,6 +72,10 @@ public:
     // modified, redraws and shows the new values in the windows.
     void applyView(const ViewPlacement& view);
     ViewCommands& viewCommands() { return *viewCommands_; }
+    // "撤销" and "重做": the windows show the document again, and the canvas is drawn again
+    // when the step changed what a Draw shows.
+    void Undo();
+    void Redo();
 
 private:
     void Start(const StartupOptions& options);
@@ -93,11 +99,16 @@ private:
     void ConnectView();
     // "原始大小": the normal template's units and origin when it is in use, else the defaults.
     ViewPlacement OriginalView() const;
+    // The windows' rules record their changes into the undo history; the Edit menu follows it.
+    void ConnectUndoHistory();
+    void ShowUndoneOrRedone(bool redraw);
+    void ShowUndoItems();
 
     QTranslator qtTranslation_;
     const std::string runDirectory_;
     Document document_;
     ApplicationState state_;
+    UndoHistory history_;
     PosixFileStore files_;
     Gb18030Codec codec_;
     RasterCanvas canvas_;

@@ -7,6 +7,7 @@
 
 namespace mivaro {
 
+class ChangeLog;
 struct ApplicationState;
 struct Document;
 
@@ -32,6 +33,9 @@ public:
     // The document is marked modified. Returns the colour slot replaced, 1 to 3.
     int pick(int colour, bool designWindowShown);
 
+    // Where picks are recorded, so that they can be undone; null: nowhere.
+    void setChangeLog(ChangeLog* log) { changeLog_ = log; }
+
     ChangeNotifier changed;
 
 private:
@@ -39,6 +43,7 @@ private:
     ApplicationState& state_;
     int targetIndex_ = 0;
     int originalColour_ = 0;
+    ChangeLog* changeLog_ = nullptr;
 };
 
 // The pointer feedback of the design window: the colour under the pointer ("当前颜色：") and

@@ -1,10 +1,14 @@
 #include "tools/ThicknessRow.h"
 
+#include "document/Document.h"
+#include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "render/CoordinateMapper.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace mivaro {
 namespace {
@@ -42,7 +46,16 @@ void ThicknessRow::refresh() {
     view_.preview = std::clamp(thickness_, 0, 1000) + 1;
 }
 
+void ThicknessRow::setChangeLog(ChangeLog* log, const Document& document, std::string caption) {
+    changeLog_ = log;
+    document_ = &document;
+    caption_ = std::move(caption);
+}
+
 void ThicknessRow::store(int position) {
+    std::optional<SettingsStep> step;
+    if (changeLog_)
+        step.emplace(changeLog_, *document_, caption_, true, caption_);
     view_.slider = position;
     view_.preview = position + 1;
     thickness_ = position;

@@ -4,6 +4,9 @@
 
 namespace mivaro {
 
+class ChangeLog;
+struct Document;
+
 // One thickness row of the first design page ("铅笔粗细" or "橡皮粗细"): a slider from 1 to
 // 20, a number box and a round preview, bound to one document thickness. The rules say what
 // the controls show after each change; the widgets only show it.
@@ -30,6 +33,10 @@ public:
     // the document, also when the thickness lies outside the slider's range.
     void refresh();
 
+    // Where changes are recorded, so that they can be undone, under `caption`; a drag of the
+    // slider or typing into the box is one step. `document` holds the thickness.
+    void setChangeLog(ChangeLog* log, const Document& document, std::string caption);
+
     const View& view() const { return view_; }
 
 private:
@@ -38,6 +45,9 @@ private:
     int& thickness_;
     bool& documentModified_;
     View view_;
+    ChangeLog* changeLog_ = nullptr;
+    const Document* document_ = nullptr;
+    std::string caption_;
 };
 
 } // namespace mivaro

@@ -58,10 +58,11 @@ QStringList MenuTexts(const QList<QAction*>& actions) {
 
 TEST_F(MainWindowTest, TheMenuBarHoldsEveryMenuAndItem) {
     const QList<QAction*> menus = window().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 5);
+    ASSERT_EQ(menus.size(), 6);
     const std::vector<QStringList> expected = {
         {"文件(&F)", "新建(&N)", "打开(&O)...", "保存(&S)", "另存为(&A)...", "保存为模板(&T)...",
          "保存图像(&I)...", "-", "退出(&E)"},
+        {"编辑(&E)", "撤销(&U)", "重做(&R)"},
         {"绘图(&D)", "绘图(&D)", "重新绘制(&L)", "清除(&C)"},
         {"视图(&V)", "工具窗口", "颜色选择窗口", "常规选项窗口", "设计窗口", "绘图记录窗口", "-",
          "放大", "缩小", "原始大小", "-", "重置窗口布局", "停靠工具窗口"},
