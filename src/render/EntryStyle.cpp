@@ -189,7 +189,12 @@ std::string WithFigureStyle(std::string_view text, const EntryStyle& style) {
 EntryStyle StyleOfEntry(const DrawEntry& entry, std::string_view parameterName) {
     if (entry.type != EntryType::Figure)
         return EntryPrefixOf(entry, parameterName).style;
-    const std::optional<FigureText> figure = SplitFigureText(entry.expression);
+    // Strokes may be long: only the head is looked at before anything is copied.
+    const std::string_view text = entry.expression;
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos || KnownFigureFields(UpperCase(text.substr(0, open))) == 0)
+        return {};
+    const std::optional<FigureText> figure = SplitFigureText(text);
     return figure ? ParseFigureStyle(figure->head, figure->arguments).style : EntryStyle{};
 }
 
