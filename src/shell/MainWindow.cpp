@@ -68,6 +68,9 @@ void MainWindow::createMenus() {
         item->setCheckable(true);
         item->setChecked(true);
     }
+    view->addSeparator();
+    viewActions_.breakAtPoles = view->addAction(tr("在间断处断开曲线"));
+    viewActions_.breakAtPoles->setCheckable(true);
 
     QMenu* libraries = menuBar()->addMenu(QStringLiteral("编辑库(&U)"));
     actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));
