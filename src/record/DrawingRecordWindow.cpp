@@ -64,7 +64,9 @@ void ShowStyleMenu(QTableView& view, const GridModel& model, RecordGridRules& ru
     } else if (chosen == follow) {
         rules.setEntryColour(line, std::nullopt);
     } else if (chosen == width) {
-        QInputDialog dialog(&view);
+        // Owned by the main window: the tool windows, this one included, are disabled while it
+        // is open.
+        QInputDialog dialog(context.modal.mainWindow());
         dialog.setWindowTitle(QCoreApplication::translate("DrawingRecordWindow", "线宽"));
         dialog.setLabelText(
             QCoreApplication::translate("DrawingRecordWindow", "线宽（像素，0 为跟随笔宽）："));

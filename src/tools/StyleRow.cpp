@@ -6,7 +6,6 @@
 #include "tools/StyleFields.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,22 +17,24 @@ namespace mivaro {
 StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidget* parent)
     : QWidget(parent), fields_(fields), colour_(new QToolButton(this)),
       swatch_(new ColourSwatch(this)), width_(new QLineEdit(this)) {
-    auto* layout = new QHBoxLayout(this);
+    // Two lines, so that the narrow design window leaves every box room to be read.
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (withLabel) {
         label_ = new QLineEdit(this);
         label_->setObjectName(QStringLiteral("styleLabel"));
-        layout->addWidget(new QLabel(tr("名称"), this));
-        layout->addWidget(label_, 2);
+        layout->addWidget(new QLabel(tr("名称"), this), 0, 0);
+        layout->addWidget(label_, 0, 1, 1, 4);
         connect(label_, &QLineEdit::textEdited, this,
                 [this](const QString& text) { fields_.setLabel(text.toStdString()); });
     }
 
-    layout->addWidget(new QLabel(tr("颜色"), this));
+    layout->addWidget(new QLabel(tr("颜色"), this), 1, 0);
     swatch_->setFixedSize(18, 18);
-    layout->addWidget(swatch_);
+    layout->addWidget(swatch_, 1, 1);
     colour_->setObjectName(QStringLiteral("styleColour"));
     colour_->setPopupMode(QToolButton::InstantPopup);
+    colour_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* menu = new QMenu(colour_);
     QAction* follow = menu->addAction(tr("跟随前景色"));
     QAction* choose = menu->addAction(tr("其他颜色…"));
@@ -43,14 +44,14 @@ StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidge
             fields_.setColour(*colour);
     });
     colour_->setMenu(menu);
-    layout->addWidget(colour_, 1);
+    layout->addWidget(colour_, 1, 2);
 
-    layout->addWidget(new QLabel(tr("线宽"), this));
+    layout->addWidget(new QLabel(tr("线宽"), this), 1, 3);
     width_->setObjectName(QStringLiteral("styleWidth"));
-    width_->setValidator(new QIntValidator(1, 100, width_));
-    width_->setPlaceholderText(tr("笔宽"));
-    width_->setMaximumWidth(48);
-    layout->addWidget(width_);
+    width_->setValidator(new QIntValidator(1, MaxStyleWidth, width_));
+    width_->setToolTip(tr("空白时使用画笔尺寸"));
+    width_->setFixedWidth(40);
+    layout->addWidget(width_, 1, 4);
     connect(width_, &QLineEdit::textEdited, this,
             [this](const QString& text) { fields_.setWidth(text.toStdString()); });
 
