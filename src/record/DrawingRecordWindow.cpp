@@ -1,13 +1,18 @@
 #include "record/DrawingRecordWindow.h"
 
 #include "document/Document.h"
+#include "platform/Dialogs.h"
+#include "platform/ModalHost.h"
 #include "platform/WindowContext.h"
 #include "record/GridModel.h"
 #include "record/LabelListDelegate.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -34,6 +39,44 @@ QPushButton* AddButton(QLayout& layout, const QString& caption, const char* name
     button->setObjectName(QString::fromLatin1(name));
     layout.addWidget(button);
     return button;
+}
+
+// "颜色…" and "线宽…" on an expression cell whose entry can carry them.
+void ShowStyleMenu(QTableView& view, const GridModel& model, RecordGridRules& rules,
+                   WindowContext& context, const QPoint& at) {
+    const GridCell cell = model.cellAt(view.indexAt(at));
+    if (cell.field != ExpressionField || !rules.takesStyle(cell.line))
+        return;
+    QMenu menu(&view);
+    QAction* colour = menu.addAction(QCoreApplication::translate("DrawingRecordWindow", "颜色…"));
+    QAction* follow =
+        menu.addAction(QCoreApplication::translate("DrawingRecordWindow", "跟随前景色"));
+    QAction* width = menu.addAction(QCoreApplication::translate("DrawingRecordWindow", "线宽…"));
+    const EntryStyle style = rules.entryStyle(cell.line);
+    const int line = cell.line;
+    follow->setEnabled(style.colour.has_value());
+    QAction* chosen = menu.exec(view.viewport()->mapToGlobal(at));
+    if (chosen == colour) {
+        const int initial =
+            style.colour.value_or(context.document.settings.colours[ForegroundColour]);
+        if (const std::optional<int> picked = context.dialogs.chooseColour(initial))
+            rules.setEntryColour(line, picked);
+    } else if (chosen == follow) {
+        rules.setEntryColour(line, std::nullopt);
+    } else if (chosen == width) {
+        // Owned by the main window: the tool windows, this one included, are disabled while it
+        // is open.
+        QInputDialog dialog(context.modal.mainWindow());
+        dialog.setWindowTitle(QCoreApplication::translate("DrawingRecordWindow", "线宽"));
+        dialog.setLabelText(
+            QCoreApplication::translate("DrawingRecordWindow", "线宽（像素，0 为跟随笔宽）："));
+        dialog.setInputMode(QInputDialog::IntInput);
+        dialog.setIntRange(0, MaxStyleWidth);
+        dialog.setIntValue(style.width.value_or(0));
+        if (context.modal.runModal(dialog) == QDialog::Accepted)
+            rules.setEntryWidth(line, dialog.intValue() > 0 ? std::optional<int>(dialog.intValue())
+                                                            : std::nullopt);
+    }
 }
 
 } // namespace
@@ -69,6 +112,10 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
         recordModel_->indexOf({1, FormField}).column(),
         Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
     recordView_->setItemDelegate(labels);
+    recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(recordView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ShowStyleMenu(*recordView_, *recordModel_, grids_.record, context_, at);
+    });
 
     variablesView_->horizontalHeader()->hide();
     variablesView_->horizontalHeader()->setDefaultSectionSize(LabelColumnWidth);

@@ -1,5 +1,7 @@
 #include "record/GridModel.h"
 
+#include "platform/ColourConversion.h"
+
 #include <QBrush>
 #include <QColor>
 #include <algorithm>
@@ -64,6 +66,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             if (diagnosis.level != DiagnosisLevel::None)
                 return QString::fromStdString(diagnosis.reason);
         }
+        return {};
+    case Qt::DecorationRole:
+        if (const std::optional<int> colour = rules_.swatchColour(cell.line, cell.field))
+            return ToQColor(*colour);
         return {};
     case Qt::BackgroundRole:
         if (cell.field == rules_.markedField()) {

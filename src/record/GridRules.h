@@ -2,6 +2,7 @@
 
 #include "render/EntryDiagnosis.h"
 
+#include <optional>
 #include <string>
 
 namespace mivaro {
@@ -52,6 +53,10 @@ public:
     // knows), and the field that shows it; -1 for none.
     virtual EntryDiagnosis diagnosis(int) const { return {}; }
     virtual int markedField() const { return -1; }
+    // A colour shown as a swatch at the start of the cell (the record grid's expressions).
+    virtual std::optional<int> swatchColour(int /*line*/, int /*field*/) const {
+        return std::nullopt;
+    }
 
     // The grid's current cell (gridCursor): where an edit ends and what "删除" acts on.
     void moveCursor(int line, int field) { cursor_ = {line, field}; }

@@ -201,6 +201,61 @@ void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
     state_.documentModified = true;
 }
 
+std::optional<int> RecordGridRules::swatchColour(int line, int field) const {
+    const DrawingRecord& record = document_.record;
+    if (field != ExpressionField || line < 1 || static_cast<std::size_t>(line) > record.size())
+        return std::nullopt;
+    return EffectiveEntryColour(record.entry(static_cast<std::size_t>(line)), document_.settings);
+}
+
+bool RecordGridRules::takesStyle(int line) const {
+    const DrawingRecord& record = document_.record;
+    return line >= 1 && static_cast<std::size_t>(line) <= record.size() &&
+           EntryTakesStyle(record.entry(static_cast<std::size_t>(line)));
+}
+
+EntryStyle RecordGridRules::entryStyle(int line) const {
+    if (!takesStyle(line))
+        return {};
+    return StyleOfEntry(document_.record.entry(static_cast<std::size_t>(line)),
+                        document_.settings.parameterName);
+}
+
+void RecordGridRules::setEntryColour(int line, std::optional<int> colour) {
+    EntryStyle style = entryStyle(line);
+    style.colour = colour;
+    setEntryStyle(line, style);
+}
+
+void RecordGridRules::setEntryWidth(int line, std::optional<int> width) {
+    EntryStyle style = entryStyle(line);
+    style.width = width;
+    setEntryStyle(line, style);
+}
+
+void RecordGridRules::setEntryStyle(int line, const EntryStyle& style) {
+    if (!takesStyle(line))
+        return;
+    const DrawEntry& entry = document_.record.entry(static_cast<std::size_t>(line));
+    std::string rewritten;
+    if (entry.type == EntryType::Figure) {
+        rewritten = WithFigureStyle(entry.expression, style);
+    } else {
+        const std::string labelText =
+            EntryPrefixOf(entry, document_.settings.parameterName).labelText;
+        rewritten = entry.type == EntryType::Parametric
+                        ? WithParametricPrefix(entry.expression, labelText, style)
+                        : WithEntryPrefix(entry.expression, labelText, style);
+    }
+    if (rewritten == entry.expression)
+        return;
+    const GridCell current = cursor();
+    beginEdit(line, ExpressionField);
+    setEditText(std::move(rewritten));
+    endEdit();
+    moveCursor(current.line, current.field);
+}
+
 void RecordGridRules::addLine() {
     const ChangeStep step(changeLog(), "添加");
     DrawingRecord& record = document_.record;

@@ -2,6 +2,7 @@
 
 #include "record/EntryAppender.h"
 #include "record/GridRules.h"
+#include "render/EntryStyle.h"
 
 namespace mivaro {
 
@@ -57,6 +58,18 @@ public:
     // The document's variables or parameter name changed: every line's diagnosis may differ.
     void diagnosesChanged();
 
+    // The expression cell's swatch: the colour the entry draws in.
+    std::optional<int> swatchColour(int line, int field) const override;
+    // Whether line's entry can carry a colour and width (functions, parametric curves, LINE,
+    // BOX, ELLIPSE), and the ones it has.
+    bool takesStyle(int line) const;
+    EntryStyle entryStyle(int line) const;
+    // "颜色…" and "线宽…": the entry's prefix (or a figure's trailing fields) rewritten with this
+    // colour or width, none meaning the foreground colour or the pen size. One edit of the
+    // expression cell, made like a typed one; the current cell stays where it was.
+    void setEntryColour(int line, std::optional<int> colour);
+    void setEntryWidth(int line, std::optional<int> width);
+
     std::size_t AppendEntry(const DrawEntry& entry,
                             const std::optional<TavelTexts>& tavel) override;
 
@@ -65,6 +78,8 @@ protected:
     void deleteAt(GridCell cell) override;
 
 private:
+    void setEntryStyle(int line, const EntryStyle& style);
+
     Document& document_;
     ApplicationState& state_;
     Dialogs& dialogs_;

@@ -4,6 +4,7 @@
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
+#include "render/Canvas.h"
 #include "render/CoordinateMapper.h"
 #include "render/CurvePath.h"
 #include "render/DrawMonitor.h"
@@ -38,6 +39,58 @@ bool CompileEntryText(std::string_view text, FormulaForm form, std::size_t entry
     return CompileExpression(body, document, compiled);
 }
 
+// Halvings of the parameter interval that look for a break between two samples.
+constexpr int MostHalvings = 20;
+
+// How far apart two samples lie, in drawing-area sizes: the larger of the horizontal distance
+// in widths and the vertical one in heights. NaN for two infinite values of the same sign.
+struct AreaScale {
+    double width = 1.0;
+    double height = 1.0;
+
+    double Jump(ScreenPoint a, ScreenPoint b) const {
+        return std::max(std::fabs(b.x - a.x) / width, std::fabs(b.y - a.y) / height);
+    }
+};
+
+AreaScale AreaOf(const Canvas& canvas) {
+    return {std::max(1.0, static_cast<double>(canvas.width())),
+            std::max(1.0, static_cast<double>(canvas.height()))};
+}
+
+// Whether two neighbouring samples at parameters t0 and t1, at untransformed screen points p0
+// and p1, are kept apart at a pole. Only a segment longer than the drawing area (steep) is
+// looked at; it is kept whole when the curve between its ends is continuous: halving the
+// interval, always on the side of the larger jump, brings every jump within the drawing area
+// before MostHalvings halvings. A pole (or a step) keeps one jump that large however close
+// the samples come.
+template <typename PointAt>
+bool BreaksBetween(const AreaScale& area, double t0, ScreenPoint p0, double t1, ScreenPoint p1,
+                   PointAt pointAt) {
+    if (!(area.Jump(p0, p1) > 1.0))
+        return false;
+    for (int halving = 0; halving < MostHalvings; ++halving) {
+        const double middle = t0 + (t1 - t0) / 2;
+        if (middle == t0 || middle == t1)
+            return true;
+        const ScreenPoint p = pointAt(middle);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return true;
+        const double left = area.Jump(p0, p);
+        const double right = area.Jump(p, p1);
+        if (std::max(left, right) <= 1.0)
+            return false;
+        if (left >= right) {
+            t1 = middle;
+            p1 = p;
+        } else {
+            t0 = middle;
+            p0 = p;
+        }
+    }
+    return true;
+}
+
 // One interval of a function's domain, one segment per pixel column of untransformed screen x.
 // Columns are rounded half away from zero. False when the Draw was cancelled.
 bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compiled,
@@ -63,6 +116,13 @@ bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compile
                                    ? static_cast<std::int64_t>(last - first)
                                    : MaxColumnSteps;
     CurvePath path(context.canvas, mapper);
+    const AreaScale area = AreaOf(context.canvas);
+    const auto pointAt = [&](double x) {
+        return ScreenPoint{
+            0.0, mapper.MathToScreenY(EvaluateExpression(compiled, x, context.document.variables))};
+    };
+    double previousX = 0.0;
+    ScreenPoint previous;
     std::array<double, ChunkSize> xs;
     std::array<double, ChunkSize> ys;
     for (std::int64_t chunkStart = 0; chunkStart <= steps;
@@ -79,10 +139,19 @@ bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compile
                 return false;
             const std::int64_t step = chunkStart + static_cast<std::int64_t>(i);
             const CurvePoint point = path.functionPoint(first + static_cast<double>(step), ys[i]);
-            if (step == 0)
+            if (step == 0) {
                 path.moveTo(point);
-            else
+            } else if (context.breakAtPoles &&
+                       BreaksBetween(area, previousX, previous, xs[i],
+                                     {0.0, mapper.MathToScreenY(ys[i])}, pointAt)) {
+                path.moveTo(point);
+            } else {
                 path.lineTo(point);
+            }
+            if (context.breakAtPoles) {
+                previousX = xs[i];
+                previous = {0.0, mapper.MathToScreenY(ys[i])};
+            }
         }
     }
     return true;
@@ -100,7 +169,17 @@ bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpr
     if (!interval.upperClosed)
         hi -= span;
 
-    CurvePath path(context.canvas, context.mapper);
+    const CoordinateMapper& mapper = context.mapper;
+    CurvePath path(context.canvas, mapper);
+    const AreaScale area = AreaOf(context.canvas);
+    const auto pointAt = [&](double parameter) {
+        const VariableList& variables = context.document.variables;
+        return ScreenPoint{
+            mapper.MathToScreenX(EvaluateExpression(xExpression, parameter, variables)),
+            mapper.MathToScreenY(EvaluateExpression(yExpression, parameter, variables))};
+    };
+    double previousT = 0.0;
+    ScreenPoint previous;
     std::array<double, ChunkSize> ts;
     std::array<double, ChunkSize> xs;
     std::array<double, ChunkSize> ys;
@@ -126,11 +205,15 @@ bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpr
             if (!context.monitor.keepGoing())
                 return false;
             const CurvePoint point = path.mathPoint(xs[i], ys[i]);
-            if (firstSample)
+            const ScreenPoint screen{mapper.MathToScreenX(xs[i]), mapper.MathToScreenY(ys[i])};
+            if (firstSample || (context.breakAtPoles &&
+                                BreaksBetween(area, previousT, previous, ts[i], screen, pointAt)))
                 path.moveTo(point);
             else
                 path.lineTo(point);
             firstSample = false;
+            previousT = ts[i];
+            previous = screen;
         }
     }
     return true;

@@ -14,7 +14,7 @@ namespace mivaro {
 namespace {
 
 constexpr std::string_view FigureHeads[] = {"LINE",   "BOX",    "ELLIPSE", "FILL",
-                                            "PENCIL", "ERASER", "IMAGE"};
+                                            "PENCIL", "ERASER", "IMAGE",   "LEGEND"};
 
 bool IsOperatorCharacter(char c) {
     return std::string_view("+-*/^&|~").find(c) != std::string_view::npos;

@@ -23,6 +23,10 @@ struct EntryDrawContext {
     const FileStore* files = nullptr; // reads picture files; without it pictures are skipped
     // Entry `number` was changed by the Draw (the record grid shows it again).
     const std::function<void(std::size_t number)>& entryChanged;
+    // Neighbouring curve samples are not joined across a pole (see CurvePlotter).
+    bool breakAtPoles = false;
+    // A LEGEND entry was drawn; later ones in the same Draw are skipped.
+    bool legendDrawn = false;
 };
 
 } // namespace mivaro

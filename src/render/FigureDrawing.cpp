@@ -6,8 +6,10 @@
 #include "render/CoordinateMapper.h"
 #include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
+#include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
 #include "render/FloodFill.h"
+#include "render/LegendDrawing.h"
 #include "render/PictureDrawing.h"
 #include "render/PixelConversion.h"
 #include "render/PointListDrawing.h"
@@ -37,8 +39,13 @@ struct FigureFields {
     bool filled = false;
 };
 
-FigureFields ReadFigureFields(std::string_view arguments, int fieldCount) {
-    const std::vector<std::string> fields = SplitFields(arguments, ',', fieldCount);
+FigureFields ReadFigureFields(std::string_view head, std::string_view arguments, int fieldCount) {
+    std::vector<std::string> fields = SplitFields(arguments, ',', fieldCount);
+    // A readable colour and width after the last field are no part of it; anything else there
+    // stays in it and reads as it always did.
+    if (fields.size() == static_cast<std::size_t>(fieldCount) &&
+        !ParseFigureStyle(head, arguments).unreadable)
+        fields.back().erase(std::min(fields.back().find(','), fields.back().size()));
     return {IsMathFlag(FieldAt(fields, 0)),    LeadingNumber(FieldAt(fields, 1)),
             LeadingNumber(FieldAt(fields, 2)), LeadingNumber(FieldAt(fields, 3)),
             LeadingNumber(FieldAt(fields, 4)), IsTrueFlag(FieldAt(fields, 5))};
@@ -48,10 +55,11 @@ ScreenPoint Map(const CoordinateMapper& mapper, double x, double y) {
     return mapper.ApplyAxisTransform({mapper.MathToScreenX(x), mapper.MathToScreenY(y)});
 }
 
+// A filled figure takes the pen's colour: the foreground colour, or the figure's own.
 void SetFigureBrush(EntryDrawContext& context, bool filled) {
     if (filled) {
         context.canvas.setBrushType(BrushType::Solid);
-        context.canvas.setBrushColour(context.document.settings.colours[ForegroundColour]);
+        context.canvas.setBrushColour(context.canvas.penColour());
     } else {
         context.canvas.setBrushType(BrushType::Empty);
     }
@@ -87,7 +95,7 @@ std::array<int, 4> BoxInPixels(const Canvas& canvas, const FigureFields& f) {
 }
 
 void DrawLine(EntryDrawContext& context, std::string_view arguments) {
-    const FigureFields f = ReadFigureFields(arguments, 5);
+    const FigureFields f = ReadFigureFields("LINE", arguments, 5);
     if (f.math)
         DrawSegment(context.canvas, Map(context.mapper, f.x1, f.y1),
                     Map(context.mapper, f.x2, f.y2));
@@ -97,7 +105,7 @@ void DrawLine(EntryDrawContext& context, std::string_view arguments) {
 
 // The brush it leaves is replaced by the background brush after the entry (see ExecuteEntry).
 void DrawBox(EntryDrawContext& context, std::string_view arguments) {
-    const FigureFields f = ReadFigureFields(arguments, 6);
+    const FigureFields f = ReadFigureFields("BOX", arguments, 6);
     SetFigureBrush(context, f.filled);
     if (f.math) {
         const CoordinateMapper& mapper = context.mapper;
@@ -143,7 +151,7 @@ void DrawTransformedEllipse(EntryDrawContext& context, const FigureFields& f) {
 }
 
 void DrawEllipse(EntryDrawContext& context, std::string_view arguments) {
-    const FigureFields f = ReadFigureFields(arguments, 6);
+    const FigureFields f = ReadFigureFields("ELLIPSE", arguments, 6);
     SetFigureBrush(context, f.filled);
     const CoordinateMapper& mapper = context.mapper;
     if (f.math && mapper.HasAxisTransform()) {
@@ -198,6 +206,8 @@ void DrawFigure(EntryDrawContext& context, std::string_view head, std::string_vi
         DrawStroke(context, arguments, true);
     else if (head == "IMAGE")
         DrawPictureEntry(context, arguments);
+    else if (head == "LEGEND")
+        DrawLegend(context, arguments);
 }
 
 // The font is put back afterwards; the text colour stays for the following entries.

@@ -12,7 +12,7 @@ struct ScreenPixel;
 struct TextEntryFields;
 
 // A figure entry already split into its upper-case head and its arguments: LINE, BOX, ELLIPSE,
-// FILL, PENCIL, ERASER or IMAGE. Another head draws nothing.
+// FILL, PENCIL, ERASER, IMAGE or LEGEND. Another head draws nothing.
 void DrawFigure(EntryDrawContext& context, std::string_view head, std::string_view arguments);
 
 // A text entry.

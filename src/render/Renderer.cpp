@@ -6,6 +6,7 @@
 #include "render/Canvas.h"
 #include "render/CurvePlotter.h"
 #include "render/EntryDrawContext.h"
+#include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
 
@@ -39,8 +40,8 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     // Cancelled in the axes: no entry was drawn, so the flags stay as after an empty record.
     if (entryCount == 0 || monitor.cancelled())
         return;
-    EntryDrawContext context{canvas_, mapper_,      document_,          state_,
-                             monitor, hooks_.files, hooks_.entryChanged};
+    EntryDrawContext context{canvas_, mapper_,      document_,           state_,
+                             monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);
@@ -67,6 +68,20 @@ void Renderer::ExecuteEntry(EntryDrawContext& context, std::size_t number) {
     if (entry.expression.empty())
         return;
     canvas_.setPenColour(document_.settings.colours[ForegroundColour]);
+    // An entry's own colour and width hold for that entry only.
+    const EntryStyle style = StyleOfEntry(entry, document_.settings.parameterName);
+    if (style.colour)
+        canvas_.setPenColour(*style.colour);
+    const int penWidth = canvas_.penWidth();
+    if (style.width)
+        canvas_.setPenWidth(*style.width);
+    DrawEntryContent(context, number);
+    if (style.width)
+        canvas_.setPenWidth(penWidth);
+}
+
+void Renderer::DrawEntryContent(EntryDrawContext& context, std::size_t number) {
+    const DrawEntry& entry = document_.record.entry(number);
     switch (entry.type) {
     case EntryType::Figure: {
         // Copied: drawing a figure may not touch the record, but the text must outlive it.

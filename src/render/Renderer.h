@@ -19,6 +19,8 @@ struct RendererHooks {
     const FileStore* files = nullptr; // reads picture files; without it pictures are skipped
     // A Draw changed entry `number` (a parametric entry got its default range or step).
     std::function<void(std::size_t number)> entryChanged;
+    // Curves are not joined across their poles (the per-user view setting).
+    bool breakAtPoles = false;
 };
 
 // Replays the document onto the canvas: the axes, then the drawing record in order. Owns the
@@ -40,11 +42,14 @@ public:
     // A Draw now would paint a changed axis transform over an existing picture.
     bool ShouldOfferColourChange() const;
 
+    void setBreakAtPoles(bool on) { hooks_.breakAtPoles = on; }
+
     const CoordinateMapper& mapper() const { return mapper_; }
     CoordinateMapper& mapper() { return mapper_; }
 
 private:
     void ExecuteEntry(EntryDrawContext& context, std::size_t number);
+    void DrawEntryContent(EntryDrawContext& context, std::size_t number);
 
     Canvas& canvas_;
     Document& document_;

@@ -128,6 +128,9 @@ void MainWindow::createMenus() {
     viewActions_.resetLayout = view->addAction(tr("重置窗口布局"));
     viewActions_.dockToolWindows = view->addAction(tr("停靠工具窗口"));
     viewActions_.dockToolWindows->setCheckable(true);
+    view->addSeparator();
+    viewActions_.breakAtPoles = view->addAction(tr("在间断处断开曲线"));
+    viewActions_.breakAtPoles->setCheckable(true);
 
     QMenu* libraries = menuBar()->addMenu(QStringLiteral("编辑库(&U)"));
     actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));

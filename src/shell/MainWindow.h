@@ -51,6 +51,7 @@ struct ViewActions {
     QAction* originalSize = nullptr;
     QAction* resetLayout = nullptr;
     QAction* dockToolWindows = nullptr;
+    QAction* breakAtPoles = nullptr; // "在间断处断开曲线", a remembered per-user setting
 };
 
 // The main window: the canvas over the whole client area, the menu bar and the two-part status

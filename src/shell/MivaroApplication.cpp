@@ -14,6 +14,7 @@
 #include "shell/CanvasWidget.h"
 #include "shell/CellEditShortcuts.h"
 #include "shell/CoverWindow.h"
+#include "shell/CurveViewSetting.h"
 #include "shell/DrawController.h"
 #include "shell/FileTypeRegistration.h"
 #include "shell/MainWindow.h"
@@ -209,6 +210,13 @@ void MivaroApplication::ConnectMenus() {
     QObject::connect(actions.redo, &QAction::triggered, [this] { Redo(); });
     QObject::connect(actions.help, &QAction::triggered, [this] { Help(); });
     QObject::connect(actions.about, &QAction::triggered, [this] { About(); });
+    QAction* breakAtPoles = mainWindow_->viewActions().breakAtPoles;
+    breakAtPoles->setChecked(ReadBreakAtPolesSetting());
+    renderer_.setBreakAtPoles(breakAtPoles->isChecked());
+    QObject::connect(breakAtPoles, &QAction::toggled, [this](bool on) {
+        renderer_.setBreakAtPoles(on);
+        WriteBreakAtPolesSetting(on);
+    });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
 }

@@ -8,6 +8,7 @@
 #include "render/FloodFill.h"
 #include "render/SegmentClipping.h"
 #include "tools/ColourPickRules.h"
+#include "tools/FigureGrid.h"
 #include "tools/TextTool.h"
 
 #include <algorithm>
@@ -54,6 +55,10 @@ void CanvasTools::pressed(CanvasPoint point) {
         break;
     case ToolKind::Eraser:
         startStroke(StrokeKind::Eraser);
+        break;
+    case ToolKind::AddFigure:
+        if (design_.figure && onCanvas(point))
+            design_.figure->placeLegend(point.x, point.y);
         break;
     default:
         break;

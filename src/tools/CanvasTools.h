@@ -11,6 +11,7 @@
 namespace mivaro {
 
 class ColourPickRules;
+class FigureGrid;
 class PicturePageRules;
 class PointerFeedback;
 class TextTool;
@@ -45,6 +46,8 @@ struct DesignLink {
     // A pick replaced colour slot `slot` (1 to 3) with `colour`; the colour selection window
     // shows it in that slot's picker when it is shown.
     std::function<void(int slot, int colour)> colourPicked;
+    // The figure page: a click with the figure tool places a legend chosen there.
+    FigureGrid* figure = nullptr;
 };
 
 // What the left button, the pointer and the stroke clocks do on the canvas, by the current

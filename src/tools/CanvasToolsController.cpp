@@ -30,7 +30,7 @@ CanvasToolsController::CanvasToolsController(QWidget& canvasWidget, WindowContex
       tools_(context.document, context.state, targets, *this,
              DesignLink{design.colourPick(), design.pointerFeedback(), design.textTool(),
                         design.picture(), [&design] { return design.isShownByUser(); },
-                        std::move(colourPicked)}),
+                        std::move(colourPicked), &design.figure()}),
       textBox_(new InPlaceTextBox(design.textTool(), canvasWidget)),
       placementBox_(new PlacementBox(tools_.picturePlacement(), canvasWidget)) {
     SetUpClock(pencilClock_, QStringLiteral("铅笔时钟"));

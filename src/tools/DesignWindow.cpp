@@ -9,7 +9,11 @@
 #include "tools/ParametricPage.h"
 #include "tools/PicturePage.h"
 #include "tools/StrokeSizesPage.h"
+#include "tools/StyleRow.h"
 #include "tools/TextPage.h"
+#include "ui_FigurePage.h"
+#include "ui_FunctionPage.h"
+#include "ui_ParametricPage.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,6 +53,13 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
     layout->addWidget(tabs_);
     parametricPage_->showParameterName(context.document.settings.parameterName);
     function_.fillLibraryList();
+    // Each curve or figure may have its own name, colour and width.
+    StyleRow::InsertAbove(*functionPage_->ui().pageLayout, *functionPage_->ui().add,
+                          *new StyleRow(function_.style, context.dialogs, true, functionPage_));
+    StyleRow::InsertAbove(*parametricPage_->ui().pageLayout, *parametricPage_->ui().add,
+                          *new StyleRow(parametric_.style, context.dialogs, true, parametricPage_));
+    StyleRow::InsertAbove(*figurePage_->ui().pageLayout, *figurePage_->ui().add,
+                          *new StyleRow(figure_.style, context.dialogs, false, figurePage_));
 }
 
 DesignWindow::~DesignWindow() {

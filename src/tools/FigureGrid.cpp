@@ -12,9 +12,14 @@ FigureGrid::FigureGrid(ApplicationState& state, EntryAppender& appender)
 }
 
 void FigureGrid::chooseFigure(int index) {
-    if (index != Line && index != Box && index != Ellipse)
+    if (index != Line && index != Box && index != Ellipse && index != Legend)
         return;
     figure_ = index;
+    if (index == Legend) {
+        rows_ = {{"坐标格式", MathUnit, true}, {"横坐标", "0", false}, {"纵坐标", "0", false}};
+        changed.notify();
+        return;
+    }
     rows_ = {
         {"坐标格式", MathUnit, true}, {"起点横坐标", "0", false}, {"起点纵坐标", "0", false},
         {"终点横坐标", "0", false},   {"终点纵坐标", "0", false},
@@ -73,16 +78,28 @@ bool FigureGrid::arrowKey(int row) {
 }
 
 std::string FigureGrid::entryText() const {
+    const auto value = [this](int row) { return hasRow(row) ? this->row(row).value : ""; };
+    if (figure_ == Legend)
+        return std::string("LEGEND(") + (value(UnitRow).rfind('M', 0) == 0 ? "M," : "S,") +
+               value(2) + "," + value(3) + ")";
     if (figure_ != Line && figure_ != Box && figure_ != Ellipse)
         return {};
-    const auto value = [this](int row) { return hasRow(row) ? this->row(row).value : ""; };
     const FigureKind kind = figure_ == Line  ? FigureKind::Line
                             : figure_ == Box ? FigureKind::Box
                                              : FigureKind::Ellipse;
     // The unit is judged by its first character only; the menus and toggles write whole items.
     const bool math = value(UnitRow).rfind('M', 0) == 0;
-    return FigureEntryText(kind, math, {value(2), value(3), value(4), value(5)},
-                           value(FillRow) == True);
+    return style.figureText(FigureEntryText(kind, math, {value(2), value(3), value(4), value(5)},
+                                            value(FillRow) == True));
+}
+
+void FigureGrid::placeLegend(int x, int y) {
+    if (figure_ != Legend)
+        return;
+    rows_[0].value = ScreenUnit;
+    rows_[1].value = std::to_string(x);
+    rows_[2].value = std::to_string(y);
+    changed.notify();
 }
 
 void FigureGrid::add() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ChangeNotifier.h"
+#include "tools/StyleFields.h"
 
 #include <array>
 #include <string>
@@ -14,11 +15,12 @@ struct ApplicationState;
 // The figure page's ("图形") property grid and its "加入": a line, box or ellipse from the
 // values typed into the grid, copied into the entry exactly as typed. Rows count as on the
 // screen: row 0 is the header ("项目", "值"), row 1 the coordinate unit, rows 2 to 5 the two
-// corners, row 6 (boxes and ellipses only) the fill.
+// corners, row 6 (boxes and ellipses only) the fill. A legend ("图例") has the unit and its
+// top-left corner (rows 2 and 3).
 class FigureGrid {
 public:
     // The items of "图形：", by index.
-    enum Figure : int { Line = 0, Box = 1, Ellipse = 2 };
+    enum Figure : int { Line = 0, Box = 1, Ellipse = 2, Legend = 3 };
     // The pop-up menu a click on a row opens: "表格菜单1" on row 1, "逻辑菜单" on row 6.
     enum class Menu { None, Coordinates, Logic };
 
@@ -62,12 +64,18 @@ public:
     // is used up (true); on other rows the grid handles the key itself (false).
     bool arrowKey(int row);
 
-    // The entry text of the current values: LINE, BOX or ELLIPSE, empty without a figure.
+    // The entry text of the current values: LINE, BOX or ELLIPSE with the style fields, or
+    // LEGEND; empty without a figure.
     std::string entryText() const;
+    // A legend placed by a click on the canvas: its corner rows take the clicked pixel and the
+    // unit becomes screen coordinates. Other figures are not placed this way.
+    void placeLegend(int x, int y);
     // "加入": appends the figure entry; nothing is drawn until the next Draw.
     void add();
 
     ChangeNotifier changed;
+    // "颜色", "线宽": written after the last field of a line, box or ellipse by "加入".
+    StyleFields style;
 
 private:
     bool hasRow(int row) const { return row >= 1 && row < rowCount(); }

@@ -96,7 +96,7 @@ void FunctionPageRules::editCoefficients(const std::string& text) {
 
 void FunctionPageRules::add() {
     const bool tavel = form_ != Normal;
-    const DrawEntry entry{expression_, EntryType::Function,
+    const DrawEntry entry{style.functionText(expression_), EntryType::Function,
                           tavel ? FormulaForm::Tavel : FormulaForm::Normal, domain_, 0.0f};
     std::optional<TavelTexts> tavelTexts;
     if (tavel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ChangeNotifier.h"
+#include "tools/StyleFields.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     ControlState coefficientsBox() const { return coefficientsBox_; }
 
     ChangeNotifier changed;
+    // "名称", "颜色", "线宽": written before the expression by "加入".
+    StyleFields style;
 
 private:
     void load(int index);

@@ -21,7 +21,7 @@ void ParametricPageRules::chooseForm(int index) {
 
 void ParametricPageRules::add() {
     const bool tavel = form_ != Normal;
-    const DrawEntry entry{x_ + ";" + y_, EntryType::Parametric,
+    const DrawEntry entry{style.parametricText(x_ + ";" + y_), EntryType::Parametric,
                           tavel ? FormulaForm::Tavel : FormulaForm::Normal, range_,
                           StepAsSpan(step_)};
     std::optional<TavelTexts> tavelTexts;

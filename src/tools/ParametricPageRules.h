@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ChangeNotifier.h"
+#include "tools/StyleFields.h"
 
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     void add();
 
     ChangeNotifier changed;
+    // "名称", "颜色", "线宽": written into the x part by "加入".
+    StyleFields style;
 
 private:
     ApplicationState& state_;

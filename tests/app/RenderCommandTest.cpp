@@ -152,6 +152,35 @@ TEST_F(RenderCommandTest, TimeoutStopsTheDrawAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+TEST_F(RenderCommandTest, CurvesDrawInTheirColoursAndBreakAtPolesOnlyWhenAsked) {
+    Document document = DefaultDocument();
+    document.record.append(
+        {"tan{#FF0000,1}=tan(x)", EntryType::Function, FormulaForm::Normal, "[-3,3]", 0.0f});
+    const std::string input =
+        WriteBytes("tan.mvr", SerializeDocument(document, DocumentKind::Document, Gb18030Codec()));
+    // x = pi/2 lies between columns 319 and 320; tan is off the canvas on both sides there, so
+    // only the segment joining the two branches paints those columns.
+    const auto redInPoleColumns = [](const std::string& path) {
+        const QImage image(QString::fromStdString(path), "PNG");
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 319; x <= 320; ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+        return count;
+    };
+
+    const std::string joined = folder.file("joined.png");
+    ASSERT_EQ(Render({input, "--out", joined}).exitCode, ExitOk);
+    EXPECT_GT(redInPoleColumns(joined), 300);
+
+    const std::string broken = folder.file("broken.png");
+    const CliRun run = Render({input, "--break-at-poles", "--out", broken});
+    ASSERT_EQ(run.exitCode, ExitOk) << run.err;
+    EXPECT_LT(redInPoleColumns(broken), 20);
+    EXPECT_EQ(Render({input, "--break-at-poles", "--break-at-poles", "--out", broken}).exitCode,
+              ExitUsage);
+}
+
 TEST_F(RenderCommandTest, AFailedPngWriteLeavesNoPartialFile) {
     const std::string taken = folder.file("taken.png");
     std::filesystem::create_directory(taken);

@@ -14,6 +14,7 @@
 #include "render/Renderer.h"
 #include "render/SegmentClipping.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -38,6 +39,7 @@ struct CurveScene {
     Document document = DefaultDocument();
     ApplicationState state;
     std::vector<std::size_t> changed;
+    bool breakAtPoles = false;
 
     explicit CurveScene(DrawEntry entry) { document.record.append(std::move(entry)); }
 
@@ -49,6 +51,7 @@ struct CurveScene {
             changed.push_back(number);
         };
         EntryDrawContext context{canvas, mapper, document, state, monitor, nullptr, entryChanged};
+        context.breakAtPoles = breakAtPoles;
         canvas.setPenColour(Ink);
         if (document.record.entry(1).type == EntryType::Parametric)
             PlotParametric(context, 1);
@@ -406,6 +409,83 @@ TEST(CurvePlotter, FunctionEntryAppearsOnTheCanvasAfterADraw) {
     EXPECT_EQ(canvas.pixel(400, 60), Ink) << "x = 5.6";
     EXPECT_EQ(canvas.pixel(200, 260), Ink) << "x = -4.4";
     EXPECT_EQ(canvas.pixel(400, 61), White);
+}
+
+// With breaking at poles on, the lines drawn are those drawn with it off less the ones across a
+// pole; each row names where those lie. Off, the lines are the ones every other test checks.
+TEST(PlotCurve, BreaksJoinsOnlyAtPolesAndSteps) {
+    const double pi = 3.14159265358979;
+    const struct {
+        const char* name;
+        DrawEntry entry;
+        std::vector<double> poles; // math x (or parameter) of every break
+        double angle = 0.0;
+        int unitY = 20;
+    } rows[] = {
+        {"tan",
+         Function("tan(x)", "[-10,10]"),
+         {-5 * pi / 2, -3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2, 5 * pi / 2}},
+        {"reciprocal", Function("1/x", ""), {0.0}},
+        {"double pole", Function("1/(x-0.5)^2", ""), {0.5}},
+        {"steps too low to be steep", Function("x|0", "[-3.5,3.5]"), {}},
+        {"steps taller than the area",
+         Function("x|0", "[-3.5,3.5]"),
+         {-3, -2, -1, 1, 2, 3},
+         0.0,
+         400},
+        {"steep but continuous", Function("x^51", "(-1.2,1.2)"), {}},
+        {"tan short of its poles", Function("tan(x)", "(-1.5,1.5)"), {}},
+        {"half circle", Function("sqrt(1-x^2)", ""), {}},
+        {"bounded oscillation", Function("sin(1/x)", ""), {}},
+        {"tan on turned axes",
+         Function("tan(x)", "[-10,10]"),
+         {-5 * pi / 2, -3 * pi / 2, -pi / 2, pi / 2, 3 * pi / 2, 5 * pi / 2},
+         30.0},
+        {"parametric pole", Parametric("t;1/(t-2.05)", "[-1,5]", 0.1f), {2.05}},
+        // The sample at the pole reads 0 (an undefined value), which splits the jump into two
+        // that are not steep.
+        {"parametric pole on a sample", Parametric("t;1/(t-2)", "[-1,5]", 0.1f), {}},
+        {"parametric circle", Parametric("3*cos(t);3*sin(t)", "[0,7]", 0.1f), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CurveScene scene(row.entry);
+        scene.document.settings.axisAngle = {row.angle, row.angle};
+        scene.document.settings.unitSize[1] = row.unitY;
+        const std::vector<Line> joined = scene.Lines();
+        scene.breakAtPoles = true;
+        const std::vector<Line> broken = scene.Lines();
+
+        std::vector<Line> missing;
+        std::size_t kept = 0;
+        for (const Line& line : joined) {
+            if (kept < broken.size() && broken[kept] == line)
+                ++kept;
+            else
+                missing.push_back(line);
+        }
+        EXPECT_EQ(kept, broken.size()) << "breaking only leaves lines out";
+        ASSERT_EQ(missing.size() >= row.poles.size(), true) << missing.size();
+        if (row.angle != 0.0)
+            continue;
+        RecordingCanvas canvas(Width, Height);
+        CoordinateMapper mapper(scene.document.settings, canvas);
+        const bool parametric = row.entry.type == EntryType::Parametric;
+        const auto near = [&](const Line& line, double pole) {
+            // Parametric rows have x = t.
+            const double column = mapper.MathToScreenX(pole);
+            return std::min(line.x1, line.x2) - 1 <= column &&
+                   column <= std::max(line.x1, line.x2) + 1 + (parametric ? 2 : 0);
+        };
+        for (double pole : row.poles)
+            EXPECT_TRUE(std::any_of(missing.begin(), missing.end(),
+                                    [&](const Line& line) { return near(line, pole); }))
+                << "no break at " << pole;
+        for (const Line& line : missing)
+            EXPECT_TRUE(std::any_of(row.poles.begin(), row.poles.end(),
+                                    [&](double pole) { return near(line, pole); }))
+                << "a break at column " << line.x1;
+    }
 }
 
 } // namespace

@@ -25,10 +25,11 @@ namespace {
 
 constexpr const char* RenderUsage =
     "usage: mivaro-cli render [DOCUMENT] [--size WxH] [--picture-library FILE] "
-    "[--timeout SECONDS] --out OUT.bmp|OUT.png\n"
+    "[--timeout SECONDS] [--break-at-poles] --out OUT.bmp|OUT.png\n"
     "  IMAGE entries naming \"<name>\" or \"<number>\" take their pictures from the picture\n"
     "  library FILE (lib/imgbase.dat); without --picture-library there is no library and they\n"
-    "  draw nothing. A Draw that takes longer than --timeout fails and writes nothing.\n";
+    "  draw nothing. A Draw that takes longer than --timeout fails and writes nothing.\n"
+    "  With --break-at-poles curves are not joined across their poles.\n";
 
 // The main window's canvas on a 585 x 421 window: the size most pictures were made for.
 constexpr int DefaultWidth = 576;
@@ -45,6 +46,7 @@ struct RenderOptions {
     PictureFormat format = PictureFormat::Bmp;
     std::string pictureLibrary; // empty: no library
     std::optional<double> timeoutSeconds;
+    bool breakAtPoles = false;
 };
 
 std::optional<int> ParseSide(std::string_view text) {
@@ -113,6 +115,8 @@ std::optional<RenderOptions> ParseOptions(const Arguments& args) {
             options.timeoutSeconds = ParseSeconds(args[++i]);
             if (!options.timeoutSeconds)
                 return std::nullopt;
+        } else if (word == "--break-at-poles" && !options.breakAtPoles) {
+            options.breakAtPoles = true;
         } else if (!word.empty() && word[0] != '-' && options.document.empty()) {
             options.document = word;
         } else {
@@ -176,7 +180,7 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
     RasterCanvas canvas(options->width, options->height,
                         document.settings.colours[BackgroundColour]);
     const PosixFileStore files;
-    Renderer renderer(canvas, document, state, RendererHooks{&files, {}});
+    Renderer renderer(canvas, document, state, RendererHooks{&files, {}, options->breakAtPoles});
 
     // The Draw asks every few thousand samples, points or fill spans whether to go on.
     using Clock = std::chrono::steady_clock;
