@@ -27,6 +27,9 @@ public:
         functionListChanged_ = std::move(changed);
     }
 
+    // The picture library file could not be read at start-up: "图片库编辑" never writes over it.
+    void setPictureFileUnreadable() { pictureFileUnreadable_ = true; }
+
     // "编辑函数库(&E)": the window "函数处理".
     void EditFunctionLibrary();
     // "编辑图片库(&T)": the window "图片库编辑" on the program's picture library and its file
@@ -41,6 +44,7 @@ private:
     FileStore& files_;
     const TextCodec& codec_;
     std::function<void()> functionListChanged_;
+    bool pictureFileUnreadable_ = false;
 };
 
 } // namespace mivaro

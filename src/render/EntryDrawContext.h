@@ -9,6 +9,7 @@ class Canvas;
 class CoordinateMapper;
 class DrawMonitor;
 class FileStore;
+class PictureFiles;
 struct ApplicationState;
 struct Document;
 
@@ -23,6 +24,8 @@ struct EntryDrawContext {
     const FileStore* files = nullptr; // reads picture files; without it pictures are skipped
     // Entry `number` was changed by the Draw (the record grid shows it again).
     const std::function<void(std::size_t number)>& entryChanged;
+    // The Draw's picture files, read once each; without them every picture entry reads its file.
+    PictureFiles* pictures = nullptr;
 };
 
 } // namespace mivaro

@@ -8,6 +8,7 @@
 #include "render/EntryDrawContext.h"
 #include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
+#include "render/PictureDrawing.h"
 
 namespace mivaro {
 
@@ -39,8 +40,9 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     // Cancelled in the axes: no entry was drawn, so the flags stay as after an empty record.
     if (entryCount == 0 || monitor.cancelled())
         return;
-    EntryDrawContext context{canvas_, mapper_,      document_,          state_,
-                             monitor, hooks_.files, hooks_.entryChanged};
+    PictureFiles pictures(hooks_.files);
+    EntryDrawContext context{canvas_, mapper_,      document_,           state_,
+                             monitor, hooks_.files, hooks_.entryChanged, &pictures};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);
