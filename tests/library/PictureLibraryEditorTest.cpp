@@ -248,16 +248,17 @@ TEST_F(PictureLibraryEditorTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
     struct Case {
         const char* reason;
         bool unreadableAtStart;
-        std::string fileNow;
+        std::uintmax_t size; // of the file now
     };
-    const std::string kept = "sun\r\n/p/sun.png\r\nmoon\r\n/p/moon.bmp";
     const Case cases[] = {
-        {"unreadable at start-up, readable now", true, kept},
-        {"unreadable now", false, "\xFF\xFF\r\n/p/x.png"},
+        {"unreadable at start-up, readable now", true, 20},
+        {"unreadable now: larger than any library", false, MostPictureLibraryBytes + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        std::ofstream(FilePath(), std::ios::binary) << c.fileNow;
+        std::ofstream(FilePath(), std::ios::binary) << "sun\r\n/p/sun.png\r\nmoon";
+        std::filesystem::resize_file(FilePath(), c.size);
+        const std::optional<std::string> before = files.readAll(FilePath());
         dialogs = ScriptedDialogs();
         library = {};
         PictureLibraryEditor unread(library, dialogs, files, codec, FilePath(),
@@ -270,10 +271,7 @@ TEST_F(PictureLibraryEditorTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
         EXPECT_NE(dialogs.messages[0].text.find("无法读取"), std::string::npos)
             << dialogs.messages[0].text;
         EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
-        std::ifstream in(FilePath(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_EQ(bytes.str(), c.fileNow) << "the file is as it was";
+        EXPECT_TRUE(files.readAll(FilePath()) == before) << "the file is as it was";
         EXPECT_EQ(library, (PictureLibrary{{"untitled1", "/p/new.png"}})) << "kept in memory";
     }
 }

@@ -71,10 +71,6 @@ TEST(PictureLibraryFile, MissingAndUnreadableAreTold) {
          },
          PictureLibraryFileStatus::Unreadable,
          {}},
-        {"texts the code page cannot hold",
-         [&] { std::ofstream(path, std::ios::binary) << "\xFF\xFF\r\nb"; },
-         PictureLibraryFileStatus::Unreadable,
-         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -84,6 +80,11 @@ TEST(PictureLibraryFile, MissingAndUnreadableAreTold) {
         EXPECT_EQ(read.status, c.status);
         EXPECT_EQ(read.items, c.items);
     }
+    std::filesystem::remove_all(path);
+    std::ofstream(path, std::ios::binary) << "a\r\nb";
+    EXPECT_EQ(ReadPictureLibrary(path, PosixFileStore(), IconvCodec("NO-SUCH-CHARSET")).status,
+              PictureLibraryFileStatus::Unreadable)
+        << "a conversion that fails";
 }
 
 TEST(PictureLibraryFile, WritingAndReadingBackGiveTheSameItems) {
