@@ -83,7 +83,7 @@ bool FunctionLibraryEditor::modify() {
         reportWriteFailure();
         return false;
     }
-    refillList(itemOf(currentId_, view_.currentItem));
+    refillList(view_.currentItem, currentId_);
     modified_ = false;
     return true;
 }
@@ -96,7 +96,7 @@ void FunctionLibraryEditor::newFunction() {
         reportWriteFailure();
         return;
     }
-    refillList(itemOf(added, static_cast<int>(view_.names.size())));
+    refillList(static_cast<int>(view_.names.size()), added);
     if (view_.currentItem < 0 || !show(view_.currentItem))
         showNothing();
 }
@@ -149,19 +149,17 @@ void FunctionLibraryEditor::showNothing() {
     modified_ = false;
 }
 
-void FunctionLibraryEditor::refillList(int item) {
+void FunctionLibraryEditor::refillList(int item, std::optional<FunctionId> id) {
     view_.names.clear();
     ids_.clear();
     for (LibraryListing& listing : library_.list()) {
         view_.names.push_back(std::move(listing.name));
         ids_.push_back(listing.id);
     }
-    view_.currentItem = std::min(item, static_cast<int>(view_.names.size()) - 1);
-}
-
-int FunctionLibraryEditor::itemOf(std::optional<FunctionId> id, int fallbackItem) const {
     const auto found = id ? std::find(ids_.begin(), ids_.end(), *id) : ids_.end();
-    return found != ids_.end() ? static_cast<int>(found - ids_.begin()) : fallbackItem;
+    if (found != ids_.end())
+        item = static_cast<int>(found - ids_.begin());
+    view_.currentItem = std::min(item, static_cast<int>(view_.names.size()) - 1);
 }
 
 void FunctionLibraryEditor::reportGoneAndReload() {

@@ -60,9 +60,9 @@ private:
     // Shows list item `item`; false when its record is gone.
     bool show(int item);
     void showNothing();
-    void refillList(int item);
-    // The list's item that shows record `id`, or the nearest to `fallbackItem`.
-    int itemOf(std::optional<FunctionId> id, int fallbackItem) const;
+    // Reads the list again and selects the item of record `id` when it is listed, otherwise
+    // item `item` (or the last one).
+    void refillList(int item, std::optional<FunctionId> id = std::nullopt);
     // The shown record was removed by someone else: say so, read the list again and show the
     // record now at the shown place.
     void reportGoneAndReload();

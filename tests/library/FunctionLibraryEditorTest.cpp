@@ -231,6 +231,18 @@ TEST_F(FunctionLibraryEditorTest, AShownRecordRemovedByAnotherProgramIsReportedA
     }
 }
 
+TEST_F(FunctionLibraryEditorTest, ARecordRemovedBeforeTheShownOneMovesNoEditElsewhere) {
+    editor.chooseItem(2);
+    editor.editDomain("[0,9]");
+    ASSERT_EQ(library->remove(library->list()[0].id), LibraryChange::Done);
+    ASSERT_TRUE(editor.modify());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(view().names, (std::vector<std::string>{"square", "wave"}));
+    EXPECT_EQ(view().currentItem, 1) << "the list follows the stored record";
+    EXPECT_EQ(*library->read(library->list()[0].id), Square);
+    EXPECT_EQ(library->read(library->list()[1].id)->domain, "[0,9]");
+}
+
 TEST_F(FunctionLibraryEditorTest, DeletingEveryRecordLeavesNothingToEdit) {
     for (int i = 0; i < 3; ++i)
         editor.remove();
