@@ -31,7 +31,7 @@ public:
     // The shown record's boxes were changed and not stored.
     bool modified() const { return modified_; }
 
-    // Opening: all names, record 1 shown and selected.
+    // Opening: all names, the first record shown and selected.
     void open();
     // The user chose list item `item`: the unsaved question, then that item's record. After a
     // Yes the stored record stays shown, as "修改" selects it again.

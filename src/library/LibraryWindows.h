@@ -19,7 +19,7 @@ public:
     LibraryWindows(WindowContext& context, FunctionLibrary& functions, FileStore& files,
                    const TextCodec& codec);
 
-    // The function library: the function page lists its names and reads record n.
+    // The function library: the function page lists its functions and reads them by id.
     FunctionLibrary& functions() { return functions_; }
 
     // Called after "函数处理" was closed with "关闭": the function page refills its list.
