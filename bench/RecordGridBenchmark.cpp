@@ -44,7 +44,8 @@ public:
                               MessageIcon) override {
         return MessageResult::Ok;
     }
-    std::optional<std::string> openFileName(const std::string&, const std::string&) override {
+    std::optional<std::string> openFileName(const std::string&, const std::string&,
+                                            const std::string&) override {
         return {};
     }
     std::optional<std::string> saveFileName(const std::string&, const std::string&) override {

@@ -26,12 +26,13 @@ std::string MainWindowCaption(const std::string& path) {
 
 ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
                          bool askTemplateQuestion) {
-    const std::optional<std::string> bytes = context.files.readAll(path);
-    if (!bytes) {
+    // No real document comes near the limit; a larger file is refused before it is read.
+    const FileRead file = context.files.read(path, MostDocumentBytes);
+    if (file.status != ReadStatus::Read) {
         ShowError(context, "文件打开失败！");
         return ReadOutcome::NotRead;
     }
-    ParsedDocument parsed = ParseDocumentBytes(*bytes, context.codec);
+    ParsedDocument parsed = ParseDocumentBytes(file.bytes, context.codec);
     if (parsed.status == ParseStatus::Unconvertible) {
         ShowError(context, "文件打开失败！");
         return ReadOutcome::NotRead;

@@ -6,4 +6,11 @@ LibraryFunction SampleFunction() {
     return {"正比例函数", 2, "a3xE", "-", ""};
 }
 
+std::vector<std::string> FunctionLibrary::names() const {
+    std::vector<std::string> names;
+    for (LibraryListing& listing : list())
+        names.push_back(std::move(listing.name));
+    return names;
+}
+
 } // namespace mivaro

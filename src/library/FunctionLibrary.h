@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,24 +18,45 @@ struct LibraryFunction {
     bool operator==(const LibraryFunction&) const = default;
 };
 
+// A record's lasting address. Another program may change the same library, so a record shown
+// to the user is addressed by this, never by its place in the list.
+using FunctionId = std::int64_t;
+
+// One line of the library's list.
+struct LibraryListing {
+    FunctionId id = 0;
+    std::string name;
+
+    bool operator==(const LibraryListing&) const = default;
+};
+
+// What a change of one record came to.
+enum class LibraryChange {
+    Done,
+    Gone,   // no record has that id (any more)
+    Failed, // the library could not be written; it is as it was
+};
+
 // The record a new library starts with.
 LibraryFunction SampleFunction();
 
-// The function library: records numbered from 1 in stored order. A failed change returns false
-// and leaves the library as it was.
+// The function library: records in stored order, each with its id. A failed change leaves the
+// library as it was.
 class FunctionLibrary {
 public:
     virtual ~FunctionLibrary() = default;
     virtual int count() const = 0;
-    // Every record's name, in stored order.
-    virtual std::vector<std::string> names() const = 0;
-    // Record `number`; nullopt when there is no such record or it cannot be read.
-    virtual std::optional<LibraryFunction> read(int number) const = 0;
-    virtual bool update(int number, const LibraryFunction& function) = 0;
-    // Appends the record as the last one.
-    virtual bool add(const LibraryFunction& function) = 0;
-    // Removes record `number`; the records after it move up by one.
-    virtual bool remove(int number) = 0;
+    // Every record's id and name, in stored order; empty when the library cannot be read.
+    virtual std::vector<LibraryListing> list() const = 0;
+    // The record `id`; nullopt when there is no such record or it cannot be read.
+    virtual std::optional<LibraryFunction> read(FunctionId id) const = 0;
+    virtual LibraryChange update(FunctionId id, const LibraryFunction& function) = 0;
+    // Appends the record as the last one; its id, or nullopt when it could not be stored.
+    virtual std::optional<FunctionId> add(const LibraryFunction& function) = 0;
+    virtual LibraryChange remove(FunctionId id) = 0;
+
+    // The names of `list()`.
+    std::vector<std::string> names() const;
 };
 
 } // namespace mivaro

@@ -19,10 +19,8 @@ FunctionLibraryEditor::FunctionLibraryEditor(FunctionLibrary& library, Dialogs& 
 
 void FunctionLibraryEditor::open() {
     refillList(0);
-    if (view_.names.empty())
+    if (view_.names.empty() || !show(0))
         showNothing();
-    else
-        show(1);
 }
 
 void FunctionLibraryEditor::chooseItem(int item) {
@@ -32,12 +30,16 @@ void FunctionLibraryEditor::chooseItem(int item) {
     case StoreAnswer::Failed:
         return; // the changes stay in the boxes, the list goes back to the shown record
     case StoreAnswer::Stored:
-        show(currentRecord_);
+        // The stored record stays shown, as "修改" selects it again.
+        if (!show(view_.currentItem))
+            showNothing();
         return;
     case StoreAnswer::NotAsked:
     case StoreAnswer::Discarded:
-        view_.currentItem = item;
-        show(item + 1);
+        if (show(item))
+            view_.currentItem = item;
+        else
+            reportGoneAndReload();
         return;
     }
 }
@@ -69,13 +71,19 @@ void FunctionLibraryEditor::editConstants(const std::string& text) {
 }
 
 bool FunctionLibraryEditor::modify() {
-    if (!view_.hasRecord)
+    if (!view_.hasRecord || !currentId_)
         return false;
-    if (!library_.update(currentRecord_, view_.fields)) {
+    switch (library_.update(*currentId_, view_.fields)) {
+    case LibraryChange::Done:
+        break;
+    case LibraryChange::Gone:
+        reportGoneAndReload();
+        return false;
+    case LibraryChange::Failed:
         reportWriteFailure();
         return false;
     }
-    refillList(currentRecord_ - 1);
+    refillList(view_.currentItem, currentId_);
     modified_ = false;
     return true;
 }
@@ -83,61 +91,83 @@ bool FunctionLibraryEditor::modify() {
 void FunctionLibraryEditor::newFunction() {
     if (askToStore() == StoreAnswer::Failed)
         return;
-    if (!library_.add({"新函数", 1, "", "", ""})) {
+    const std::optional<FunctionId> added = library_.add({"新函数", 1, "", "", ""});
+    if (!added) {
         reportWriteFailure();
         return;
     }
-    const int count = library_.count();
-    refillList(count - 1);
-    show(count);
+    refillList(static_cast<int>(view_.names.size()), added);
+    if (view_.currentItem < 0 || !show(view_.currentItem))
+        showNothing();
 }
 
 void FunctionLibraryEditor::remove() {
-    if (!view_.hasRecord)
+    if (!view_.hasRecord || !currentId_)
         return;
     if (dialogs_.showMessage("确认删除：" + view_.fields.name, "确认删除", MessageButtons::OkCancel,
                              MessageIcon::Warning) != MessageResult::Ok)
         return;
-    if (!library_.remove(currentRecord_)) {
+    switch (library_.remove(*currentId_)) {
+    case LibraryChange::Done:
+        break;
+    case LibraryChange::Gone:
+        reportGoneAndReload();
+        return;
+    case LibraryChange::Failed:
         reportWriteFailure();
         return;
     }
     refillList(view_.currentItem);
-    if (view_.currentItem < 0)
+    if (view_.currentItem < 0 || !show(view_.currentItem))
         showNothing();
-    else
-        show(view_.currentItem + 1);
 }
 
 bool FunctionLibraryEditor::closeBox() {
     return askToStore() != StoreAnswer::Failed;
 }
 
-void FunctionLibraryEditor::show(int number) {
-    const std::optional<LibraryFunction> function = library_.read(number);
-    if (!function) {
-        showNothing();
-        return;
-    }
-    currentRecord_ = number;
+bool FunctionLibraryEditor::show(int item) {
+    if (item < 0 || item >= static_cast<int>(ids_.size()))
+        return false;
+    const std::optional<LibraryFunction> function = library_.read(ids_[item]);
+    if (!function)
+        return false;
+    currentId_ = ids_[item];
     view_.fields = *function;
     view_.fields.form = FormIndex(function->form) + 1;
     view_.constantsEnabled = view_.fields.form == 2;
     view_.hasRecord = true;
     modified_ = false;
+    return true;
 }
 
 void FunctionLibraryEditor::showNothing() {
-    currentRecord_ = 0;
+    currentId_.reset();
     view_.fields = {"", 1, "", "", ""};
     view_.constantsEnabled = false;
     view_.hasRecord = false;
     modified_ = false;
 }
 
-void FunctionLibraryEditor::refillList(int item) {
-    view_.names = library_.names();
+void FunctionLibraryEditor::refillList(int item, std::optional<FunctionId> id) {
+    view_.names.clear();
+    ids_.clear();
+    for (LibraryListing& listing : library_.list()) {
+        view_.names.push_back(std::move(listing.name));
+        ids_.push_back(listing.id);
+    }
+    const auto found = id ? std::find(ids_.begin(), ids_.end(), *id) : ids_.end();
+    if (found != ids_.end())
+        item = static_cast<int>(found - ids_.begin());
     view_.currentItem = std::min(item, static_cast<int>(view_.names.size()) - 1);
+}
+
+void FunctionLibraryEditor::reportGoneAndReload() {
+    dialogs_.showMessage("这个函数已不在函数库中，可能已被另一个程序删除。函数列表已重新读取。",
+                         "函数处理", MessageButtons::Ok, MessageIcon::Warning);
+    refillList(std::max(view_.currentItem, 0));
+    if (view_.currentItem < 0 || !show(view_.currentItem))
+        showNothing();
 }
 
 FunctionLibraryEditor::StoreAnswer FunctionLibraryEditor::askToStore() {

@@ -2,6 +2,7 @@
 
 #include "library/FunctionLibrary.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct FunctionLibraryView {
 };
 
 // The rules of "函数处理": which record is shown, the unsaved question, and "修改", "新建函数"
-// and "删除". The window shows `view()` after every call and forwards the user's edits.
+// and "删除". The window shows `view()` after every call and forwards the user's edits. The
+// shown record is addressed by its id: when another program removed it meanwhile, the user is
+// told and the list is read again.
 class FunctionLibraryEditor {
 public:
     FunctionLibraryEditor(FunctionLibrary& library, Dialogs& dialogs);
@@ -28,7 +31,7 @@ public:
     // The shown record's boxes were changed and not stored.
     bool modified() const { return modified_; }
 
-    // Opening: all names, record 1 shown and selected.
+    // Opening: all names, the first record shown and selected.
     void open();
     // The user chose list item `item`: the unsaved question, then that item's record. After a
     // Yes the stored record stays shown, as "修改" selects it again.
@@ -47,15 +50,22 @@ public:
     // "删除": after the user confirms, deletes the shown record and shows the one now at its
     // place (or the new last one).
     void remove();
-    // The close box: the unsaved question. False when storing failed and the window should stay.
+    // The close box and "关闭": the unsaved question. False when storing failed and the window
+    // should stay.
     bool closeBox();
 
 private:
     enum class StoreAnswer { NotAsked, Stored, Discarded, Failed };
 
-    void show(int number);
+    // Shows list item `item`; false when its record is gone.
+    bool show(int item);
     void showNothing();
-    void refillList(int item);
+    // Reads the list again and selects the item of record `id` when it is listed, otherwise
+    // item `item` (or the last one).
+    void refillList(int item, std::optional<FunctionId> id = std::nullopt);
+    // The shown record was removed by someone else: say so, read the list again and show the
+    // record now at the shown place.
+    void reportGoneAndReload();
     // The unsaved question, when the boxes were changed.
     StoreAnswer askToStore();
     void reportWriteFailure();
@@ -63,7 +73,8 @@ private:
     FunctionLibrary& library_;
     Dialogs& dialogs_;
     FunctionLibraryView view_;
-    int currentRecord_ = 0; // 1-based; 0 for none
+    std::vector<FunctionId> ids_; // of the list's items
+    std::optional<FunctionId> currentId_;
     bool modified_ = false;
 };
 

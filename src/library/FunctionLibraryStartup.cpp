@@ -29,12 +29,21 @@ std::optional<std::string> MoveAside(const std::string& path) {
     return aside;
 }
 
+// A new library at `path`, or the one another instance starting at the same moment made first.
+std::unique_ptr<FunctionLibrary> CreateOrTakeNew(const std::string& path) {
+    if (auto created = SqliteFunctionLibrary::Create(path))
+        return created;
+    if (!Exists(path))
+        return nullptr;
+    return std::move(SqliteFunctionLibrary::Open(path).library);
+}
+
 std::unique_ptr<FunctionLibrary> CreateWithFolder(const std::string& path) {
     std::error_code error;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
         fs::create_directories(folder, error);
-    return SqliteFunctionLibrary::Create(path);
+    return CreateOrTakeNew(path);
 }
 
 // The library at `path`, opened or made; null when none can be used there.
@@ -50,7 +59,7 @@ std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string&
         if (!aside)
             return nullptr;
         note += "函数库文件 " + path + " 已损坏，已改名为 " + *aside + " 保留，并新建了函数库。";
-        return SqliteFunctionLibrary::Create(path);
+        return CreateOrTakeNew(path);
     }
     case LibraryFileStatus::Unusable:
         break;

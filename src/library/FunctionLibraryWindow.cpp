@@ -59,7 +59,12 @@ void FunctionLibraryWindow::connectControls() {
         editor_.remove();
         showView();
     });
-    connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->closeButton, &QPushButton::clicked, this, [this] {
+        if (editor_.closeBox())
+            accept();
+        else
+            showView();
+    });
 }
 
 void FunctionLibraryWindow::reject() {

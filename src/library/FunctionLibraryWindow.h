@@ -12,9 +12,9 @@ class FunctionLibraryWindow;
 namespace mivaro {
 
 // "函数处理": lists, edits, adds and deletes the library's functions. The rules are the
-// editor's; this window shows its view and forwards the user's edits and clicks. "关闭" ends it
-// with Accepted (the design window's list is then refilled); the close box and Esc ask the unsaved
-// question and end it with Rejected.
+// editor's; this window shows its view and forwards the user's edits and clicks. "关闭", the
+// close box and Esc ask the unsaved question; "关闭" ends it with Accepted (the design window's
+// list is then refilled), the close box and Esc with Rejected.
 class FunctionLibraryWindow final : public QDialog {
     Q_OBJECT
 public:

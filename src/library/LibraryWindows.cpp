@@ -23,7 +23,7 @@ void LibraryWindows::EditFunctionLibrary() {
 void LibraryWindows::EditPictureLibrary() {
     PictureLibraryWindow window(context_.state.pictureLibrary, context_.dialogs, files_, codec_,
                                 PictureLibraryPath(context_.state.runDirectory),
-                                context_.modal.mainWindow());
+                                pictureFileUnreadable_, context_.modal.mainWindow());
     context_.modal.runModal(window);
 }
 

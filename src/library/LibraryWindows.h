@@ -19,13 +19,16 @@ public:
     LibraryWindows(WindowContext& context, FunctionLibrary& functions, FileStore& files,
                    const TextCodec& codec);
 
-    // The function library: the function page lists its names and reads record n.
+    // The function library: the function page lists its functions and reads them by id.
     FunctionLibrary& functions() { return functions_; }
 
     // Called after "函数处理" was closed with "关闭": the function page refills its list.
     void setFunctionListChanged(std::function<void()> changed) {
         functionListChanged_ = std::move(changed);
     }
+
+    // The picture library file could not be read at start-up: "图片库编辑" never writes over it.
+    void setPictureFileUnreadable() { pictureFileUnreadable_ = true; }
 
     // "编辑函数库(&E)": the window "函数处理".
     void EditFunctionLibrary();
@@ -41,6 +44,7 @@ private:
     FileStore& files_;
     const TextCodec& codec_;
     std::function<void()> functionListChanged_;
+    bool pictureFileUnreadable_ = false;
 };
 
 } // namespace mivaro

@@ -9,9 +9,9 @@ namespace mivaro {
 
 PictureLibraryEditor::PictureLibraryEditor(PictureLibrary& library, Dialogs& dialogs,
                                            FileStore& files, const TextCodec& codec,
-                                           std::string filePath)
+                                           std::string filePath, bool fileUnreadable)
     : library_(library), dialogs_(dialogs), files_(files), codec_(codec),
-      filePath_(std::move(filePath)) {}
+      filePath_(std::move(filePath)), fileUnreadable_(fileUnreadable) {}
 
 void PictureLibraryEditor::open() {
     rebuildLines();
@@ -49,15 +49,18 @@ void PictureLibraryEditor::enterPath() {
     if (!view_.boxesEnabled)
         return;
     view_.preview = view_.path;
+    dialogFile_ = view_.path;
     itemModified_ = true;
 }
 
 void PictureLibraryEditor::browse() {
     if (!view_.boxesEnabled)
         return;
-    if (const std::optional<std::string> file = dialogs_.openFileName(PictureFileFilter)) {
+    if (const std::optional<std::string> file =
+            dialogs_.openFileName(PictureFileFilter, std::string(), dialogFile_)) {
         view_.path = *file;
         view_.preview = *file;
+        dialogFile_ = *file;
         itemModified_ = true;
     }
 }
@@ -97,11 +100,20 @@ void PictureLibraryEditor::remove() {
 
 void PictureLibraryEditor::close() {
     askToStore();
-    if (libraryModified_ && !SavePictureLibrary(filePath_, library_, files_, codec_))
-        dialogs_.showMessage("图片库文件 " + filePath_ +
-                                 " 无法写入（它所在的文件夹可能是只读的）。"
-                                 "这次的修改只保留到程序结束。",
-                             "图片库编辑", MessageButtons::Ok, MessageIcon::Warning);
+    if (!libraryModified_)
+        return;
+    if (fileUnreadable_ || ReadPictureLibrary(filePath_, files_, codec_).status ==
+                               PictureLibraryFileStatus::Unreadable) {
+        reportNotWritten("无法读取，为免覆盖其中的图片项目，没有写入。");
+        return;
+    }
+    if (!SavePictureLibrary(filePath_, library_, files_, codec_))
+        reportNotWritten("无法写入（它所在的文件夹可能是只读的）。");
+}
+
+void PictureLibraryEditor::reportNotWritten(const std::string& reason) {
+    dialogs_.showMessage("图片库文件 " + filePath_ + " " + reason + "这次的修改只保留到程序结束。",
+                         "图片库编辑", MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void PictureLibraryEditor::askToStore() {
@@ -126,6 +138,7 @@ void PictureLibraryEditor::showItem(int index) {
     view_.name = item.name;
     view_.path = item.path;
     view_.preview = item.path;
+    dialogFile_ = item.path;
     view_.boxesEnabled = true;
     itemModified_ = false;
 }

@@ -26,11 +26,13 @@ inline constexpr const char* PictureFileFilter =
     "图片文件|*.bmp *.png *.jpg *.jpeg *.gif|所有文件|*.*";
 
 // The rules of "图片库编辑": it edits the program's picture library in place and writes the
-// library file on "关闭" when the list changed. The window shows `view()` after every call.
+// library file on "关闭" when the list changed. A file that could not be read, at start-up
+// (`fileUnreadable`) or now, is never written over: its items were never shown. The window
+// shows `view()` after every call.
 class PictureLibraryEditor {
 public:
     PictureLibraryEditor(PictureLibrary& library, Dialogs& dialogs, FileStore& files,
-                         const TextCodec& codec, std::string filePath);
+                         const TextCodec& codec, std::string filePath, bool fileUnreadable = false);
 
     const PictureLibraryEditorView& view() const { return view_; }
     bool itemModified() const { return itemModified_; }
@@ -47,7 +49,8 @@ public:
     void editPath(const std::string& text);
     // Enter in "路径：": the preview shows the file the box names.
     void enterPath();
-    // "...": a picture file chosen with the file dialog.
+    // "...": a picture file chosen with the file dialog, which starts on the shown item's path
+    // (or the path last entered with Enter).
     void browse();
     // "保存修改": the boxes into the shown item.
     void store();
@@ -61,6 +64,7 @@ public:
 
 private:
     void askToStore();
+    void reportNotWritten(const std::string& reason);
     void showItem(int index);
     void showNothing();
     std::string lineOf(int index, const std::string& name) const;
@@ -71,6 +75,8 @@ private:
     FileStore& files_;
     const TextCodec& codec_;
     const std::string filePath_;
+    const bool fileUnreadable_;
+    std::string dialogFile_; // the file name the open-file dialog starts on
     PictureLibraryEditorView view_;
     bool itemModified_ = false;    // pictureItemModified
     bool libraryModified_ = false; // pictureLibraryModified

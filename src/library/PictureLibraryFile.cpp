@@ -29,9 +29,8 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-} // namespace
-
-PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
+// Nothing when the codec cannot convert a text.
+std::optional<PictureLibrary> ParseItems(std::string_view encoded, const TextCodec& codec) {
     const std::vector<std::string_view> lines = SplitLines(encoded);
     PictureLibrary library;
     for (std::size_t i = 0; i < lines.size(); i += 2) {
@@ -39,16 +38,34 @@ PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& co
         const std::optional<std::string> path =
             i + 1 < lines.size() ? codec.toUtf8(lines[i + 1]) : std::string();
         if (!name || !path)
-            return {};
+            return std::nullopt;
         library.push_back({*name, *path});
     }
     return library;
 }
 
+} // namespace
+
+PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec) {
+    return ParseItems(encoded, codec).value_or(PictureLibrary());
+}
+
+PictureLibraryRead ReadPictureLibrary(const std::string& path, const FileStore& files,
+                                      const TextCodec& codec) {
+    const FileRead file = files.read(path, MostPictureLibraryBytes);
+    if (file.status == ReadStatus::Missing)
+        return {{}, PictureLibraryFileStatus::Missing};
+    std::optional<PictureLibrary> items;
+    if (file.status == ReadStatus::Read)
+        items = ParseItems(file.bytes, codec);
+    if (!items)
+        return {{}, PictureLibraryFileStatus::Unreadable};
+    return {std::move(*items), PictureLibraryFileStatus::Read};
+}
+
 PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& files,
                                   const TextCodec& codec) {
-    const std::optional<std::string> bytes = files.readAll(path);
-    return bytes ? ParsePictureLibrary(*bytes, codec) : PictureLibrary();
+    return ReadPictureLibrary(path, files, codec).items;
 }
 
 std::optional<std::string> SerializePictureLibrary(const PictureLibrary& library,

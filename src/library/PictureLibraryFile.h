@@ -16,6 +16,22 @@ namespace mivaro {
 // Empty when the codec cannot convert the texts at all.
 PictureLibrary ParsePictureLibrary(std::string_view encoded, const TextCodec& codec);
 
+// What reading the library file found.
+enum class PictureLibraryFileStatus {
+    Read,
+    Missing,    // no file: an empty library
+    Unreadable, // permissions, an I/O error, larger than MostPictureLibraryBytes, or texts the
+                // codec cannot convert: the file must not be written over
+};
+
+struct PictureLibraryRead {
+    PictureLibrary items; // empty unless Read
+    PictureLibraryFileStatus status;
+};
+
+PictureLibraryRead ReadPictureLibrary(const std::string& path, const FileStore& files,
+                                      const TextCodec& codec);
+
 // The library at `path`; empty when the file cannot be read.
 PictureLibrary LoadPictureLibrary(const std::string& path, const FileStore& files,
                                   const TextCodec& codec);

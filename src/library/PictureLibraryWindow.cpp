@@ -18,9 +18,10 @@ void SetText(QLineEdit& box, const std::string& text) {
 
 PictureLibraryWindow::PictureLibraryWindow(PictureLibrary& library, Dialogs& dialogs,
                                            FileStore& files, const TextCodec& codec,
-                                           std::string filePath, QWidget* owner)
+                                           std::string filePath, bool fileUnreadable,
+                                           QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::PictureLibraryWindow>()),
-      editor_(library, dialogs, files, codec, std::move(filePath)) {
+      editor_(library, dialogs, files, codec, std::move(filePath), fileUnreadable) {
     ui_->setupUi(this);
     editor_.open();
     showView();

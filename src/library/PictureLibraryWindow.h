@@ -18,7 +18,8 @@ class PictureLibraryWindow final : public QDialog {
     Q_OBJECT
 public:
     PictureLibraryWindow(PictureLibrary& library, Dialogs& dialogs, FileStore& files,
-                         const TextCodec& codec, std::string filePath, QWidget* owner);
+                         const TextCodec& codec, std::string filePath, bool fileUnreadable,
+                         QWidget* owner);
     ~PictureLibraryWindow() override;
 
     const PictureLibraryEditor& editor() const { return editor_; }

@@ -27,9 +27,11 @@ public:
     virtual MessageResult showMessage(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) = 0;
     // `filter` is in the "description|*.ext|description|*.ext" form; `title` is the dialog's
-    // caption (empty: the platform's own); empty result = cancelled.
-    virtual std::optional<std::string> openFileName(const std::string& filter,
-                                                    const std::string& title = std::string()) = 0;
+    // caption (empty: the platform's own); the dialog starts on `initialFile` as the file name
+    // (empty: the platform's own start); empty result = cancelled.
+    virtual std::optional<std::string>
+    openFileName(const std::string& filter, const std::string& title = std::string(),
+                 const std::string& initialFile = std::string()) = 0;
     // The dialog starts on the filter whose pattern is "*." + `defaultExtension` (the first
     // filter when none is). When the user typed no extension, the extension of the filter
     // chosen last is appended (`defaultExtension` for a filter without a single extension).

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,31 +90,49 @@ std::optional<mode_t> PermissionsFor(const std::string& target) {
 } // namespace
 
 std::optional<std::string> PosixFileStore::readAll(const std::string& path) const {
+    FileRead file = read(path, std::numeric_limits<std::uint64_t>::max());
+    if (file.status != ReadStatus::Read)
+        return std::nullopt;
+    return std::move(file.bytes);
+}
+
+FileRead PosixFileStore::read(const std::string& path, std::uint64_t mostBytes) const {
     // Opening a pipe for reading waits for a writer, so anything but a regular file is refused
     // before it is opened, and opened without waiting in case it was swapped in meanwhile.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable,
+                {}};
+    if (!S_ISREG(info.st_mode))
+        return {ReadStatus::Unreadable, {}};
+    if (static_cast<std::uint64_t>(info.st_size) > mostBytes)
+        return {ReadStatus::TooLarge, {}};
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0)
-        return std::nullopt;
+        return {ReadStatus::Unreadable, {}};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
+        return {ReadStatus::Unreadable, {}};
+    if (static_cast<std::uint64_t>(info.st_size) > mostBytes)
+        return {ReadStatus::TooLarge, {}};
 
-    std::string bytes;
+    FileRead result{ReadStatus::Read, {}};
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            return {ReadStatus::Unreadable, {}};
         }
         if (got == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(got));
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::uint64_t>(got) > mostBytes - result.bytes.size())
+            return {ReadStatus::TooLarge, {}};
+        result.bytes.append(buffer, static_cast<size_t>(got));
     }
-    return bytes;
+    return result;
 }
 
 bool PosixFileStore::writeAtomically(const std::string& path, const std::string& bytes) {

@@ -66,10 +66,12 @@ MessageResult QtDialogs::showMessage(const std::string& text, const std::string&
 }
 
 std::optional<std::string> QtDialogs::openFileName(const std::string& filter,
-                                                   const std::string& title) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), QString(),
-                                     QString::fromStdString(QtFileFilter(filter)));
+                                                   const std::string& title,
+                                                   const std::string& initialFile) {
+    // A file name in the starting folder is selected in the dialog.
+    const QString path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(title),
+                                                      QString::fromStdString(initialFile),
+                                                      QString::fromStdString(QtFileFilter(filter)));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

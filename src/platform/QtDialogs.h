@@ -15,8 +15,9 @@ public:
     explicit QtDialogs(QWidget* parent) : parent_(parent) {}
     MessageResult showMessage(const std::string& text, const std::string& caption,
                               MessageButtons buttons, MessageIcon icon) override;
-    std::optional<std::string> openFileName(const std::string& filter,
-                                            const std::string& title = std::string()) override;
+    std::optional<std::string>
+    openFileName(const std::string& filter, const std::string& title = std::string(),
+                 const std::string& initialFile = std::string()) override;
     std::optional<std::string> saveFileName(const std::string& filter,
                                             const std::string& defaultExtension) override;
     std::optional<FontWithColour> chooseFont(const FontWithColour& initial) override;

@@ -9,6 +9,7 @@ class Canvas;
 class CoordinateMapper;
 class DrawMonitor;
 class FileStore;
+class PictureFiles;
 struct ApplicationState;
 struct Document;
 
@@ -27,6 +28,8 @@ struct EntryDrawContext {
     bool breakAtPoles = false;
     // A LEGEND entry was drawn; later ones in the same Draw are skipped.
     bool legendDrawn = false;
+    // The Draw's picture files, read once each; without them every picture entry reads its file.
+    PictureFiles* pictures = nullptr;
 };
 
 } // namespace mivaro

@@ -25,6 +25,24 @@ std::optional<int> GivenSize(double size) {
 
 } // namespace
 
+const std::string* PictureFiles::bytes(const std::string& path) {
+    if (const auto found = kept_.find(path); found != kept_.end())
+        return found->second ? &*found->second : nullptr;
+    if (!files_)
+        return nullptr;
+    FileRead file = files_->read(path, MostPictureBytes);
+    if (file.status != ReadStatus::Read || file.bytes.empty()) {
+        kept_.emplace(path, std::nullopt);
+        return nullptr;
+    }
+    if (keptBytes_ + file.bytes.size() > MostKeptBytes) {
+        lastRead_ = std::move(file.bytes);
+        return &lastRead_;
+    }
+    keptBytes_ += file.bytes.size();
+    return &*kept_.emplace(path, std::move(file.bytes)).first->second;
+}
+
 void DrawPictureEntry(EntryDrawContext& context, std::string_view arguments) {
     const std::vector<std::string> fields = SplitFields(arguments, ',', 7);
     const DocumentSettings& settings = context.document.settings;
@@ -51,10 +69,12 @@ void DrawPictureEntry(EntryDrawContext& context, std::string_view arguments) {
 
     const std::optional<std::string> path =
         ResolvePictureFile(FieldAt(fields, 0), context.state.pictureLibrary);
-    if (!path || !context.files)
+    if (!path)
         return;
-    const std::optional<std::string> bytes = context.files->readAll(*path);
-    if (!bytes || bytes->empty())
+    PictureFiles ownFiles(context.files);
+    PictureFiles& pictures = context.pictures ? *context.pictures : ownFiles;
+    const std::string* bytes = pictures.bytes(*path);
+    if (!bytes)
         return;
     context.canvas.picture(*bytes, TruncateToPixel(place.x), TruncateToPixel(place.y),
                            GivenSize(width), GivenSize(height), transparent);

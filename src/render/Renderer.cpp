@@ -9,6 +9,7 @@
 #include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
+#include "render/PictureDrawing.h"
 
 namespace mivaro {
 
@@ -40,8 +41,10 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     // Cancelled in the axes: no entry was drawn, so the flags stay as after an empty record.
     if (entryCount == 0 || monitor.cancelled())
         return;
+    PictureFiles pictures(hooks_.files);
     EntryDrawContext context{canvas_, mapper_,      document_,           state_,
-                             monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles};
+                             monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles,
+                             false,   &pictures};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);

@@ -119,7 +119,11 @@ double AdvancedSettings::angleInRadians(int axis) const {
 
 double AdvancedSettings::angleInDegrees(int axis) const {
     const double number = BoxNumber(form_.angle[Index(axis)]);
-    return form_.unit == AngleUnit::Radians ? number * 180 / Pi : number;
+    if (form_.unit == AngleUnit::Degrees)
+        return number;
+    // Within one turn first: a huge angle in radians would overflow to infinity in degrees.
+    const double degrees = std::fmod(number, FullTurn) * 180 / Pi;
+    return std::isfinite(degrees) ? degrees : 0.0;
 }
 
 AxisPreview AdvancedSettings::preview() const {

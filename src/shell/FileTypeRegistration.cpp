@@ -14,8 +14,30 @@ namespace {
 
 constexpr int ToolTimeoutMilliseconds = 5000;
 
+// A value of a string key with the escapes a desktop entry knows: a line break or a tab in a
+// folder's name must not start a key of its own.
+std::string EscapedValue(const std::string& text) {
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\')
+            value += "\\\\";
+        else if (c == '\n')
+            value += "\\n";
+        else if (c == '\r')
+            value += "\\r";
+        else if (c == '\t')
+            value += "\\t";
+        else if (c == ' ' && i == 0)
+            value += "\\s";
+        else
+            value += c;
+    }
+    return value;
+}
+
 // A path as one argument of an Exec key: quoted, with the characters that quoting reserves
-// escaped, '%' doubled, and then every backslash doubled again for the string value itself.
+// escaped and '%' doubled, and then escaped as any string value.
 std::string ExecArgument(const std::string& path) {
     std::string quoted = "\"";
     for (char c : path) {
@@ -26,16 +48,7 @@ std::string ExecArgument(const std::string& path) {
         quoted += c;
     }
     quoted += '"';
-    std::string value;
-    for (char c : quoted) {
-        if (c == '\\')
-            value += "\\\\";
-        else if (c == '\n')
-            value += "\\n";
-        else
-            value += c;
-    }
-    return value;
+    return EscapedValue(quoted);
 }
 
 std::string MimeTypeXml(const char* type, const char* comment, const char* magic,
@@ -94,7 +107,7 @@ std::string DesktopEntry(const std::string& executablePath, const std::string& i
            ExecArgument(executablePath) +
            " %f\n"
            "Icon=" +
-           iconPath +
+           EscapedValue(iconPath) +
            "\n"
            "Terminal=false\n"
            "Categories=Education;Math;Graphics;\n"

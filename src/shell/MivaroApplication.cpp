@@ -117,7 +117,18 @@ void MivaroApplication::Start(const StartupOptions& options) {
     if (documentArgument.isFile())
         ReadDocument(fileContext_, documentArgument.absoluteFilePath().toStdString(), true);
 
-    state_.pictureLibrary = LoadPictureLibrary(PictureLibraryPath(runDirectory_), files_, codec_);
+    const std::string pictureFile = PictureLibraryPath(runDirectory_);
+    PictureLibraryRead pictures = ReadPictureLibrary(pictureFile, files_, codec_);
+    state_.pictureLibrary = std::move(pictures.items);
+    if (pictures.status == PictureLibraryFileStatus::Unreadable) {
+        libraries_->setPictureFileUnreadable();
+        QLabel& status = mainWindow_->statusText();
+        status.setText(status.text() +
+                       QCoreApplication::translate(
+                           "MivaroApplication",
+                           "图片库文件 %1 无法读取，图片库暂时为空；这次运行不会写入这个文件。")
+                           .arg(QString::fromStdString(pictureFile)));
+    }
 
     auto* cover = new CoverWindow(mainWindow_.get());
     cover->show();

@@ -11,7 +11,12 @@ FunctionPageRules::FunctionPageRules(ApplicationState& state, FunctionLibrary& l
     : state_(state), library_(library), appender_(appender) {}
 
 void FunctionPageRules::fillLibraryList() {
-    names_ = library_.names();
+    names_.clear();
+    ids_.clear();
+    for (LibraryListing& listing : library_.list()) {
+        names_.push_back(std::move(listing.name));
+        ids_.push_back(listing.id);
+    }
     selected_ = names_.empty() ? -1 : 0;
     if (selected_ == 0 && useLibrary_)
         load(0);
@@ -28,8 +33,8 @@ void FunctionPageRules::selectLibraryFunction(int index) {
 }
 
 void FunctionPageRules::load(int index) {
-    const std::optional<LibraryFunction> function = library_.read(index + 1);
-    // A record that cannot be read leaves the page as it is.
+    // A record that cannot be read (another program removed it) leaves the page as it is.
+    const std::optional<LibraryFunction> function = library_.read(ids_[index]);
     if (!function)
         return;
     expression_ = function->expression;

@@ -3,6 +3,7 @@
 #include "tools/ChangeNotifier.h"
 #include "tools/StyleFields.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ private:
     EntryAppender& appender_;
 
     std::vector<std::string> names_;
+    std::vector<std::int64_t> ids_; // the library's ids of the listed functions
     int selected_ = -1;
     bool useLibrary_ = true;
     int form_ = Normal;

@@ -16,7 +16,7 @@ PicturePageRules::PicturePageRules(ApplicationState& state, Dialogs& dialogs,
 
 void PicturePageRules::browseFiles() {
     const std::optional<std::string> path =
-        dialogs_.openFileName(OpenDialogFilter, OpenDialogTitle);
+        dialogs_.openFileName(OpenDialogFilter, OpenDialogTitle, previewFile_);
     if (!path)
         return;
     position_ = "0,0";
@@ -36,8 +36,9 @@ void PicturePageRules::take(const std::string& file, const std::string& path) {
     file_ = file;
     previewFile_ = path;
     naturalSize_ = {};
-    if (const std::optional<std::string> bytes = files_.readAll(path))
-        if (const std::optional<PictureSize> size = MeasurePicture(*bytes))
+    const FileRead picture = files_.read(path, MostPictureBytes);
+    if (picture.status == ReadStatus::Read)
+        if (const std::optional<PictureSize> size = MeasurePicture(picture.bytes))
             naturalSize_ = *size;
     size_ = std::to_string(naturalSize_.width) + "*" + std::to_string(naturalSize_.height);
     changed.notify();

@@ -53,7 +53,7 @@ void PicturePlacement::pressed(CanvasPoint point) {
     box_.picture.clear();
     if (const std::optional<std::string> path =
             ResolvePictureFile(page_.file(), state_.pictureLibrary))
-        box_.picture = page_.files().readAll(*path).value_or(std::string());
+        box_.picture = page_.files().read(*path, MostPictureBytes).bytes;
     ++box_.generation;
     box_.left = point.x;
     box_.top = point.y;

@@ -114,6 +114,7 @@ TEST_F(DocumentFileTest, FailedReadsLeaveTheDocumentAsItWas) {
         const char* reason;
         std::optional<std::string> bytes; // nullopt: no file at all
         const char* message;
+        std::uintmax_t size = 0; // when not 0, the file is grown to it with zero bytes
     };
     const Case cases[] = {
         {"missing file", std::nullopt, "文件打开失败！"},
@@ -121,6 +122,8 @@ TEST_F(DocumentFileTest, FailedReadsLeaveTheDocumentAsItWas) {
         {"too short for the magic", "MV", "文件格式错误，无法打开。"},
         {"truncated after the magic", valid.substr(0, valid.size() / 2),
          "文件格式错误，无法打开。"},
+        {"larger than any document: refused unread", valid, "文件打开失败！",
+         MostDocumentBytes + 1},
     };
     const Document before = document;
     for (const Case& c : cases) {
@@ -131,6 +134,8 @@ TEST_F(DocumentFileTest, FailedReadsLeaveTheDocumentAsItWas) {
         if (c.bytes) {
             ASSERT_TRUE(files.writeAtomically(path, *c.bytes));
         }
+        if (c.size != 0)
+            std::filesystem::resize_file(path, c.size);
 
         EXPECT_EQ(Read(path, true), ReadOutcome::NotRead);
         ASSERT_EQ(dialogs.messages.size(), 1u); // no template question before the error

@@ -3,6 +3,7 @@
 #include "library/SqliteFunctionLibrary.h"
 #include "support/ScriptedDialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mivaro {
@@ -15,11 +16,13 @@ class WriteFailingLibrary final : public FunctionLibrary {
 public:
     explicit WriteFailingLibrary(const FunctionLibrary& library) : library_(library) {}
     int count() const override { return library_.count(); }
-    std::vector<std::string> names() const override { return library_.names(); }
-    std::optional<LibraryFunction> read(int number) const override { return library_.read(number); }
-    bool update(int, const LibraryFunction&) override { return false; }
-    bool add(const LibraryFunction&) override { return false; }
-    bool remove(int) override { return false; }
+    std::vector<LibraryListing> list() const override { return library_.list(); }
+    std::optional<LibraryFunction> read(FunctionId id) const override { return library_.read(id); }
+    LibraryChange update(FunctionId, const LibraryFunction&) override {
+        return LibraryChange::Failed;
+    }
+    std::optional<FunctionId> add(const LibraryFunction&) override { return std::nullopt; }
+    LibraryChange remove(FunctionId) override { return LibraryChange::Failed; }
 
 private:
     const FunctionLibrary& library_;
@@ -172,8 +175,72 @@ TEST_F(FunctionLibraryEditorTest, DeleteAsksAndShowsTheRecordNowInItsPlace) {
         EXPECT_EQ(library->names(), c.names);
         EXPECT_EQ(fresh.view().names, c.names);
         EXPECT_EQ(fresh.view().currentItem, c.shownItem);
-        EXPECT_EQ(fresh.view().fields, *library->read(c.shownItem + 1));
+        EXPECT_EQ(fresh.view().fields, *library->read(library->list()[c.shownItem].id));
     }
+}
+
+// Another program removed records 1 and 2 while "square" (record 2) was shown: no change may
+// land on another record, the user is told, and the list is read again.
+TEST_F(FunctionLibraryEditorTest, AShownRecordRemovedByAnotherProgramIsReportedAndTheListReread) {
+    const std::string gone = "这个函数已不在函数库中，可能已被另一个程序删除。函数列表已重新读取。";
+    struct Case {
+        const char* reason;
+        std::function<void(FunctionLibraryEditor&)> act;
+        std::vector<MessageResult> answers;
+        std::vector<std::string> questions;
+    };
+    const Case cases[] = {
+        {"修改", [](FunctionLibraryEditor& e) { EXPECT_FALSE(e.modify()); }, {}, {gone}},
+        {"删除",
+         [](FunctionLibraryEditor& e) { e.remove(); },
+         {MessageResult::Ok},
+         {"确认删除：square", gone}},
+        {"storing before choosing another",
+         [](FunctionLibraryEditor& e) { e.chooseItem(0); },
+         {MessageResult::Yes},
+         {"修改内容尚未保存，是否保存？", gone}},
+        {"the close box",
+         [](FunctionLibraryEditor& e) { EXPECT_FALSE(e.closeBox()); },
+         {MessageResult::Yes},
+         {"修改内容尚未保存，是否保存？", gone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        library = SqliteFunctionLibrary::CreateInMemory();
+        const FunctionId square = *library->add(Square);
+        library->add(Wave);
+        dialogs = ScriptedDialogs();
+        FunctionLibraryEditor fresh(*library, dialogs);
+        fresh.open();
+        fresh.chooseItem(1);
+        fresh.editExpression("x^3");
+        ASSERT_EQ(library->remove(library->list()[0].id), LibraryChange::Done);
+        ASSERT_EQ(library->remove(square), LibraryChange::Done);
+
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        c.act(fresh);
+        std::vector<std::string> questions;
+        for (const ScriptedDialogs::Message& message : dialogs.messages)
+            questions.push_back(message.text);
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_EQ(fresh.view().names, std::vector<std::string>{"wave"});
+        EXPECT_EQ(fresh.view().currentItem, 0);
+        EXPECT_EQ(fresh.view().fields, Wave);
+        EXPECT_FALSE(fresh.modified());
+        EXPECT_EQ(*library->read(library->list()[0].id), Wave) << "no other record changed";
+    }
+}
+
+TEST_F(FunctionLibraryEditorTest, ARecordRemovedBeforeTheShownOneMovesNoEditElsewhere) {
+    editor.chooseItem(2);
+    editor.editDomain("[0,9]");
+    ASSERT_EQ(library->remove(library->list()[0].id), LibraryChange::Done);
+    ASSERT_TRUE(editor.modify());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(view().names, (std::vector<std::string>{"square", "wave"}));
+    EXPECT_EQ(view().currentItem, 1) << "the list follows the stored record";
+    EXPECT_EQ(*library->read(library->list()[0].id), Square);
+    EXPECT_EQ(library->read(library->list()[1].id)->domain, "[0,9]");
 }
 
 TEST_F(FunctionLibraryEditorTest, DeletingEveryRecordLeavesNothingToEdit) {

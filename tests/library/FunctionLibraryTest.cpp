@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <latch>
 #include <sqlite3.h>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace mivaro {
 namespace {
@@ -26,9 +30,9 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 std::vector<LibraryFunction> ReadAll(const FunctionLibrary& library) {
     std::vector<LibraryFunction> functions;
-    for (int n = 1; n <= library.count(); ++n)
+    for (const LibraryListing& listing : library.list())
         functions.push_back(
-            library.read(n).value_or(LibraryFunction{"<unreadable>", 0, "", "", ""}));
+            library.read(listing.id).value_or(LibraryFunction{"<unreadable>", 0, "", "", ""}));
     return functions;
 }
 
@@ -39,13 +43,15 @@ TEST(SqliteFunctionLibrary, RecordsKeepTheirStoredOrderThroughChanges) {
         auto library = SqliteFunctionLibrary::Create(path);
         ASSERT_TRUE(library);
         EXPECT_EQ(ReadAll(*library), std::vector{SampleFunction()});
-        ASSERT_TRUE(library->add({"b", 1, "x^2", "[-1,1]", ""}));
-        ASSERT_TRUE(library->add({"c", 2, "a1x2", "-", "1,2"}));
+        const std::optional<FunctionId> b = library->add({"b", 1, "x^2", "[-1,1]", ""});
+        const std::optional<FunctionId> c = library->add({"c", 2, "a1x2", "-", "1,2"});
+        ASSERT_TRUE(b && c);
         ASSERT_TRUE(library->add({"d", 1, "sin(x)", "", ""}));
-        ASSERT_TRUE(library->remove(2));
-        ASSERT_TRUE(library->update(2, {"c2", 1, "x", "(0,1)", ""}));
+        ASSERT_EQ(library->remove(*b), LibraryChange::Done);
+        ASSERT_EQ(library->update(*c, {"c2", 1, "x", "(0,1)", ""}), LibraryChange::Done);
         ASSERT_TRUE(library->add({"e", 1, "", "", ""}));
         EXPECT_EQ(library->names(), (std::vector<std::string>{"正比例函数", "c2", "d", "e"}));
+        EXPECT_EQ(library->list()[1], (LibraryListing{*c, "c2"}));
     }
     // Everything was in the file: a second opening reads it back.
     SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
@@ -61,11 +67,11 @@ TEST(SqliteFunctionLibrary, RecordsKeepTheirStoredOrderThroughChanges) {
 TEST(SqliteFunctionLibrary, RecordsOutsideTheTableAreRefused) {
     auto library = SqliteFunctionLibrary::CreateInMemory();
     ASSERT_TRUE(library);
-    for (int number : {0, -1, 2}) {
-        SCOPED_TRACE(number);
-        EXPECT_FALSE(library->read(number));
-        EXPECT_FALSE(library->update(number, {"x", 1, "", "", ""}));
-        EXPECT_FALSE(library->remove(number));
+    for (FunctionId id : {0, -1, 2}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(library->read(id));
+        EXPECT_EQ(library->update(id, {"x", 1, "", "", ""}), LibraryChange::Gone);
+        EXPECT_EQ(library->remove(id), LibraryChange::Gone);
     }
     EXPECT_EQ(ReadAll(*library), std::vector{SampleFunction()}) << "unchanged";
 }
@@ -83,7 +89,7 @@ TEST(SqliteFunctionLibrary, TextsAreStoredExactlyAsGiven) {
         ASSERT_TRUE(library);
         for (const LibraryFunction& function : texts)
             ASSERT_TRUE(library->add(function));
-        ASSERT_TRUE(library->update(2, texts[1]));
+        ASSERT_EQ(library->update(2, texts[1]), LibraryChange::Done);
     }
     auto reopened = SqliteFunctionLibrary::Open(path).library;
     ASSERT_TRUE(reopened);
@@ -134,6 +140,169 @@ TEST(SqliteFunctionLibrary, OpeningTellsWhatItFound) {
         EXPECT_EQ(opened.status, c.status) << c.reason;
         EXPECT_EQ(opened.library != nullptr, c.status == LibraryFileStatus::Opened) << c.reason;
     }
+}
+
+// Runs SQL on a file as another program would, without the library's checks.
+void RunSql(const std::string& path, const char* sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    char* error = nullptr;
+    if (sqlite3_exec(database, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        ADD_FAILURE() << error;
+    sqlite3_free(error);
+    sqlite3_close(database);
+}
+
+constexpr const char* OurTable = R"(CREATE TABLE functions (id INTEGER PRIMARY KEY,
+    "函数名称" TEXT, "公式格式" INTEGER, "表达式" TEXT, "定义域" TEXT, "常量" TEXT);
+    INSERT INTO functions ("函数名称", "公式格式", "表达式", "定义域", "常量")
+        VALUES ('a', 1, 'x', '', ''), ('b', 1, 'x', '', '');)";
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Every file gives its status at once: nothing in a file from the working folder may hang or
+// fool the start-up check, and nothing but our own plain table is taken as a library.
+TEST(SqliteFunctionLibrary, NoFileCanHangOrFoolTheCheck) {
+    TemporaryFolder folder;
+    struct Case {
+        const char* reason;
+        std::function<void(const std::string&)> make;
+        LibraryFileStatus status;
+        bool permissionsMatter = false; // root ignores file permissions
+    };
+    const Case cases[] = {
+        {"our own table, made by another program",
+         [](const std::string& p) { RunSql(p, OurTable); }, LibraryFileStatus::Opened},
+        {"a view without end",
+         [](const std::string& p) {
+             RunSql(p, R"(CREATE VIEW functions (id, "函数名称", "公式格式", "表达式", "定义域",
+                 "常量") AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n)
+                 SELECT i, 'f', 1, 'x', '', '' FROM n)");
+         },
+         LibraryFileStatus::Damaged},
+        {"a trigger on the table",
+         [](const std::string& p) {
+             RunSql(p, (std::string(OurTable) + R"(CREATE TRIGGER t AFTER UPDATE ON functions
+                 BEGIN UPDATE functions SET "表达式" = "表达式" || 'x'; END;)")
+                           .c_str());
+         },
+         LibraryFileStatus::Damaged},
+        {"a trigger on another table",
+         [](const std::string& p) {
+             RunSql(p, (std::string(OurTable) + R"(CREATE TABLE other (a);
+                 CREATE TRIGGER t AFTER INSERT ON other BEGIN DELETE FROM functions; END;)")
+                           .c_str());
+         },
+         LibraryFileStatus::Damaged},
+        {"no id column",
+         [](const std::string& p) {
+             RunSql(p, R"(CREATE TABLE functions ("函数名称" TEXT, "公式格式" INTEGER,
+                 "表达式" TEXT, "定义域" TEXT, "常量" TEXT);
+                 INSERT INTO functions VALUES ('a', 1, 'x', '', ''), ('b', 1, 'x', '', ''))");
+         },
+         LibraryFileStatus::Damaged},
+        {"id that is not the row id",
+         [](const std::string& p) {
+             RunSql(p, R"(CREATE TABLE functions (id TEXT PRIMARY KEY, "函数名称" TEXT,
+                 "公式格式" INTEGER, "表达式" TEXT, "定义域" TEXT, "常量" TEXT))");
+         },
+         LibraryFileStatus::Damaged},
+        {"a field computed, not stored",
+         [](const std::string& p) {
+             RunSql(p, R"(CREATE TABLE functions (id INTEGER PRIMARY KEY, "函数名称" TEXT,
+                 "公式格式" INTEGER, "表达式" TEXT, "定义域" TEXT,
+                 "常量" TEXT AS ("表达式" || "表达式")))");
+         },
+         LibraryFileStatus::Damaged},
+        {"a virtual table",
+         [](const std::string& p) {
+             RunSql(p, R"(CREATE VIRTUAL TABLE functions USING fts4 (id, "函数名称",
+                 "公式格式", "表达式", "定义域", "常量"))");
+         },
+         LibraryFileStatus::Damaged},
+        {"zero length", [](const std::string& p) { WriteBytes(p, ""); },
+         LibraryFileStatus::Damaged},
+        {"read-only file",
+         [](const std::string& p) {
+             SqliteFunctionLibrary::Create(p);
+             std::filesystem::permissions(p, std::filesystem::perms::owner_read);
+         },
+         LibraryFileStatus::Unusable, true},
+        {"writable file in a read-only folder",
+         [](const std::string& p) {
+             std::filesystem::create_directory(std::filesystem::path(p).parent_path());
+             SqliteFunctionLibrary::Create(p);
+             std::filesystem::permissions(std::filesystem::path(p).parent_path(),
+                                          std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+         },
+         LibraryFileStatus::Unusable, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string path = folder.file("case" + std::to_string(index++) + "/fundb.edb");
+        std::filesystem::create_directory(std::filesystem::path(path).parent_path());
+        c.make(path);
+        if (c.permissionsMatter && RunningAsRoot())
+            continue;
+        SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
+        EXPECT_EQ(opened.status, c.status);
+        if (opened.library)
+            EXPECT_EQ(opened.library->names(), (std::vector<std::string>{"a", "b"}));
+        std::filesystem::permissions(std::filesystem::path(path).parent_path(),
+                                     std::filesystem::perms::owner_all);
+    }
+}
+
+TEST(SqliteFunctionLibrary, AFileLockedByAnotherProgramIsUnusable) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("fundb.edb");
+    ASSERT_TRUE(SqliteFunctionLibrary::Create(path));
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(SqliteFunctionLibrary::Open(path).status, LibraryFileStatus::Unusable);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(SqliteFunctionLibrary::Open(path).status, LibraryFileStatus::Opened);
+}
+
+TEST(SqliteFunctionLibrary, AStatementPastItsTimeFailsLikeAFailedRead) {
+    auto hurried = SqliteFunctionLibrary::CreateInMemory(std::chrono::milliseconds(0));
+    auto patient = SqliteFunctionLibrary::CreateInMemory();
+    ASSERT_TRUE(hurried && patient);
+    for (int i = 0; i < 3000; ++i) {
+        hurried->add({"f" + std::to_string(i), 1, "x", "", ""});
+        patient->add({"f" + std::to_string(i), 1, "x", "", ""});
+    }
+    EXPECT_EQ(patient->list().size(), 3001u);
+    EXPECT_TRUE(hurried->list().empty()) << "interrupted: nothing rather than a part";
+}
+
+// Records are addressed by id: what another program changed in the same file meanwhile never
+// makes a change land on another record.
+TEST(SqliteFunctionLibrary, TwoProgramsSharingTheFileChangeOnlyTheRecordsTheyMean) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("fundb.edb");
+    auto mine = SqliteFunctionLibrary::Create(path);
+    ASSERT_TRUE(mine);
+    mine->add({"b", 1, "x", "", ""});
+    const FunctionId c = *mine->add({"c", 1, "x", "", ""});
+    mine->add({"d", 1, "x", "", ""});
+    auto theirs = SqliteFunctionLibrary::Open(path).library;
+    ASSERT_TRUE(theirs);
+    const std::vector<LibraryListing> shown = mine->list();
+
+    ASSERT_EQ(theirs->remove(shown[0].id), LibraryChange::Done);
+    EXPECT_EQ(mine->update(c, {"c2", 1, "x", "", ""}), LibraryChange::Done);
+    EXPECT_EQ(mine->names(), (std::vector<std::string>{"b", "c2", "d"}));
+    EXPECT_EQ(mine->update(shown[0].id, {"lost", 1, "", "", ""}), LibraryChange::Gone);
+    EXPECT_EQ(mine->remove(shown[0].id), LibraryChange::Gone);
+    EXPECT_FALSE(mine->read(shown[0].id));
+    EXPECT_EQ(theirs->names(), (std::vector<std::string>{"b", "c2", "d"}));
 }
 
 TEST(SqliteFunctionLibrary, CreateNeverTouchesAnExistingFile) {
@@ -210,6 +379,47 @@ TEST_F(FunctionLibraryStartupTest, WithNoUsableFolderTheLibraryLivesInMemory) {
     EXPECT_FALSE(started.note.empty());
     EXPECT_TRUE(started.library->add({"still works", 1, "", "", ""}));
     EXPECT_EQ(started.library->count(), 2);
+}
+
+TEST_F(FunctionLibraryStartupTest, AWritableFileInAReadOnlyFolderFallsBackWithANote) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    StartNow();
+    const std::filesystem::path folderOfFile = std::filesystem::path(Primary()).parent_path();
+    std::filesystem::permissions(folderOfFile, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+    StartedFunctionLibrary started = StartNow();
+    std::filesystem::permissions(folderOfFile, std::filesystem::perms::owner_all);
+    EXPECT_EQ(started.path, Fallback());
+    EXPECT_NE(started.note.find(Primary()), std::string::npos) << started.note;
+    EXPECT_TRUE(started.library->add({"works", 1, "", "", ""}));
+}
+
+// Two programs started at the same moment in one folder both use the one new file: neither
+// takes the other's half-made file for a damaged one.
+TEST_F(FunctionLibraryStartupTest, FirstStartsAtTheSameMomentShareOneNewFile) {
+    constexpr int Pairs = 40;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const std::string primary = folder.file("pair" + std::to_string(pair) + "/dat/fundb.edb");
+        std::latch start(2);
+        StartedFunctionLibrary started[2];
+        auto run = [&](int which) {
+            start.arrive_and_wait();
+            started[which] = StartFunctionLibrary(primary, Fallback());
+        };
+        std::thread first(run, 0);
+        std::thread second(run, 1);
+        first.join();
+        second.join();
+        for (const StartedFunctionLibrary& one : started) {
+            EXPECT_EQ(one.path, primary) << "pair " << pair << ": " << one.note;
+            EXPECT_EQ(one.note, "") << "pair " << pair;
+        }
+        EXPECT_EQ(started[0].library->names(), std::vector<std::string>{"正比例函数"});
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(primary).parent_path()))
+            EXPECT_EQ(entry.path().filename(), "fundb.edb") << "pair " << pair;
+    }
 }
 
 } // namespace

@@ -138,6 +138,30 @@ TEST_F(LibraryWindowsTest, TheFunctionWindowsCloseBoxAsksAndRefillsNothing) {
     EXPECT_EQ(listRefills, 0);
 }
 
+TEST_F(LibraryWindowsTest, TheFunctionWindowsCloseButtonAsksAboutUnstoredEdits) {
+    struct Case {
+        const char* reason;
+        MessageResult answer;
+        std::string storedDomain;
+    };
+    for (const Case& c : {Case{"Yes stores them", MessageResult::Yes, "-[0,1]"},
+                          Case{"No drops them", MessageResult::No, "-"}}) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_EQ(functions->update(1, SampleFunction()), LibraryChange::Done);
+        dialogs = ScriptedDialogs();
+        host.script = [&](QDialog& window) {
+            QTest::keyClicks(&Find<QLineEdit>(window, "domainEdit"), "[0,1]");
+            dialogs.answers = {c.answer};
+            Click(window, "closeButton");
+            return window.result();
+        };
+        libraries.EditFunctionLibrary();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "修改内容尚未保存，是否保存？");
+        EXPECT_EQ(functions->read(1)->domain, c.storedDomain);
+    }
+}
+
 TEST_F(LibraryWindowsTest, AfterStoringOnAClickTheListStillSelectsTheShownRecord) {
     functions->add({"second", 1, "x", "", ""});
     host.script = [&](QDialog& window) {

@@ -242,6 +242,55 @@ TEST_F(PictureLibraryEditorTest, AFileThatCannotBeWrittenIsReported) {
     EXPECT_EQ(library, (PictureLibrary{Three[1], Three[2]})) << "the change stays in memory";
 }
 
+// A library file that could not be read is never written over: the items in it were never
+// shown, so writing the list in memory would lose them.
+TEST_F(PictureLibraryEditorTest, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* reason;
+        bool unreadableAtStart;
+        std::uintmax_t size; // of the file now
+    };
+    const Case cases[] = {
+        {"unreadable at start-up, readable now", true, 20},
+        {"unreadable now: larger than any library", false, MostPictureLibraryBytes + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::ofstream(FilePath(), std::ios::binary) << "sun\r\n/p/sun.png\r\nmoon";
+        std::filesystem::resize_file(FilePath(), c.size);
+        const std::optional<std::string> before = files.readAll(FilePath());
+        dialogs = ScriptedDialogs();
+        library = {};
+        PictureLibraryEditor unread(library, dialogs, files, codec, FilePath(),
+                                    c.unreadableAtStart);
+        unread.open();
+        dialogs.fileAnswers = {"/p/new.png"};
+        unread.add();
+        unread.close();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].text.find("无法读取"), std::string::npos)
+            << dialogs.messages[0].text;
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Warning);
+        EXPECT_TRUE(files.readAll(FilePath()) == before) << "the file is as it was";
+        EXPECT_EQ(library, (PictureLibrary{{"untitled1", "/p/new.png"}})) << "kept in memory";
+    }
+}
+
+// The open-file dialog of "..." starts on the shown item's path, or on the path entered last.
+TEST_F(PictureLibraryEditorTest, TheFileDialogStartsOnTheShownPath) {
+    Open(Three);
+    dialogs.fileAnswers = {std::nullopt, std::nullopt, "/q/chosen.jpg", std::nullopt};
+    editor->select(2);
+    editor->browse();
+    editor->editPath("/q/typed.png");
+    editor->enterPath();
+    editor->browse();
+    editor->browse();
+    editor->browse();
+    EXPECT_EQ(dialogs.fileStarts, (std::vector<std::string>{"/p/s.gif", "/q/typed.png",
+                                                            "/q/typed.png", "/q/chosen.jpg"}));
+}
+
 TEST(PictureLibraryBrowser, TheChosenLineIsTheNameOrTheNumber) {
     const PictureLibrary library = Three;
     PictureLibraryBrowser browser(library);

@@ -5,6 +5,8 @@
 #include "support/TemporaryFolder.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mivaro {
@@ -35,6 +37,54 @@ TEST(PictureLibraryFile, MissingFileIsAnEmptyLibrary) {
     EXPECT_TRUE(LoadPictureLibrary("/nonexistent/lib/imgbase.dat", PosixFileStore(), Gb18030Codec())
                     .empty());
     EXPECT_EQ(PictureLibraryPath("/opt/mivaro"), "/opt/mivaro/lib/imgbase.dat");
+}
+
+// Only a missing file is an empty library; a file that is there but cannot be read must not
+// pass for one, or "关闭" would write over it.
+TEST(PictureLibraryFile, MissingAndUnreadableAreTold) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.file("imgbase.dat");
+    struct Case {
+        const char* reason;
+        std::function<void()> make;
+        PictureLibraryFileStatus status;
+        PictureLibrary items;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, PictureLibraryFileStatus::Missing, {}},
+        {"empty",
+         [&] { std::ofstream(path, std::ios::binary); },
+         PictureLibraryFileStatus::Read,
+         {}},
+        {"items",
+         [&] { std::ofstream(path, std::ios::binary) << "a\r\nb"; },
+         PictureLibraryFileStatus::Read,
+         {{"a", "b"}}},
+        {"a folder",
+         [&] { std::filesystem::create_directory(path); },
+         PictureLibraryFileStatus::Unreadable,
+         {}},
+        {"larger than any library",
+         [&] {
+             std::ofstream(path, std::ios::binary) << "a\r\nb";
+             std::filesystem::resize_file(path, MostPictureLibraryBytes + 1);
+         },
+         PictureLibraryFileStatus::Unreadable,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove_all(path);
+        c.make();
+        const PictureLibraryRead read = ReadPictureLibrary(path, PosixFileStore(), Gb18030Codec());
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.items, c.items);
+    }
+    std::filesystem::remove_all(path);
+    std::ofstream(path, std::ios::binary) << "a\r\nb";
+    EXPECT_EQ(ReadPictureLibrary(path, PosixFileStore(), IconvCodec("NO-SUCH-CHARSET")).status,
+              PictureLibraryFileStatus::Unreadable)
+        << "a conversion that fails";
 }
 
 TEST(PictureLibraryFile, WritingAndReadingBackGiveTheSameItems) {

@@ -107,5 +107,39 @@ TEST_F(PosixFileStoreTest, OnlyRegularFilesAreReadOrReplaced) {
     EXPECT_FALSE(files.readAll(folder.file("missing.mvr")));
 }
 
+// A read says what it found, and a file over the reader's limit is refused before any of it is
+// read (a 3 GiB sparse file would otherwise take seconds and gigabytes).
+TEST_F(PosixFileStoreTest, AReadTellsWhatItFoundAndRefusesTooLargeFilesUnread) {
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder.file("dir"));
+    const std::string huge = Write("huge.png", "\x89PNG");
+    fs::resize_file(huge, std::uintmax_t{3} << 30);
+    struct Case {
+        const char* reason;
+        std::string path;
+        std::uint64_t mostBytes;
+        ReadStatus status;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"below the limit", Write("a", "12345"), 6, ReadStatus::Read, "12345"},
+        {"at the limit", Write("b", "123456"), 6, ReadStatus::Read, "123456"},
+        {"one byte over", Write("c", "1234567"), 6, ReadStatus::TooLarge, ""},
+        {"empty", Write("d", ""), 0, ReadStatus::Read, ""},
+        {"missing", folder.file("none"), 6, ReadStatus::Missing, ""},
+        {"below a file", folder.file("a/b"), 6, ReadStatus::Missing, ""},
+        {"a folder", folder.file("dir"), 6, ReadStatus::Unreadable, ""},
+        {"a pipe, without waiting", pipe, 6, ReadStatus::Unreadable, ""},
+        {"3 GiB against a picture's limit", huge, MostPictureBytes, ReadStatus::TooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const FileRead read = files.read(c.path, c.mostBytes);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.bytes);
+    }
+}
+
 } // namespace
 } // namespace mivaro

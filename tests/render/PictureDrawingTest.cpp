@@ -11,8 +11,11 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <unistd.h>
 
 namespace mivaro {
 namespace {
@@ -31,8 +34,16 @@ public:
         return true;
     }
     bool exists(const std::string& path) const override { return files.contains(path); }
+    FileRead read(const std::string& path, std::uint64_t mostBytes) const override {
+        ++reads[path];
+        if (huge.contains(path))
+            return {ReadStatus::TooLarge, {}};
+        return FileStore::read(path, mostBytes);
+    }
 
     std::map<std::string, std::string> files;
+    std::set<std::string> huge; // refused as too large, whatever their bytes
+    mutable std::map<std::string, int> reads;
 };
 
 struct PictureFixture : ::testing::Test {
@@ -91,6 +102,48 @@ TEST_F(PictureFixture, PlaceSizeFileAndTransparentColour) {
         EXPECT_EQ(Draw(c.text, &files), c.drawn) << c.reason;
 
     EXPECT_TRUE(Draw("IMAGE(pic.png,S,0,0,0,0,)", nullptr).empty()) << "no file access";
+}
+
+// However many entries name a file, a Draw reads it once; a file refused as too large is read
+// once too, and draws nothing, as a missing one does.
+TEST_F(PictureFixture, EachFileIsReadOncePerDrawAndAHugeOneDrawsNothing) {
+    files.huge = {"huge.png"};
+    files.files["huge.png"] = "HUGE";
+    document.record = {};
+    for (const char* text :
+         {"IMAGE(pic.png,S,0,0,0,0,)", "IMAGE(huge.png,S,0,0,0,0,)", "IMAGE(<moon>,S,0,0,0,0,)",
+          "IMAGE(pic.png,S,5,5,0,0,)", "IMAGE(huge.png,S,1,1,0,0,)", "IMAGE(moon.bmp,S,2,2,0,0,)",
+          "IMAGE(none.png,S,0,0,0,0,)", "IMAGE(none.png,S,0,0,0,0,)"}) {
+        DrawEntry entry;
+        entry.expression = text;
+        entry.type = EntryType::Figure;
+        document.record.append(entry);
+    }
+    RecordingCanvas canvas(576, 344);
+    Renderer renderer(canvas, document, state, RendererHooks{&files, {}});
+    renderer.DrawAll();
+    const std::optional<int> own;
+    EXPECT_EQ(canvas.pictures, (std::vector<Picture>{{"PIC", 0, 0, own, own, own},
+                                                     {"MOON", 0, 0, own, own, own},
+                                                     {"PIC", 5, 5, own, own, own},
+                                                     {"MOON", 2, 2, own, own, own}}));
+    EXPECT_EQ(files.reads, (std::map<std::string, int>{
+                               {"huge.png", 1}, {"moon.bmp", 1}, {"none.png", 1}, {"pic.png", 1}}));
+
+    renderer.DrawAll();
+    EXPECT_EQ(files.reads["pic.png"], 2) << "the next Draw reads the file again";
+}
+
+// A picture file far larger than any real one is refused before it is read: the Draw neither
+// waits for it nor runs out of memory.
+TEST(PictureDrawing, AHugeFileOnDiskIsRefusedUnread) {
+    testing::TemporaryFolder folder;
+    const std::string path = folder.file("huge.png");
+    std::ofstream(path, std::ios::binary) << "\x89PNG";
+    ASSERT_EQ(::truncate(path.c_str(), off_t{3} << 30), 0);
+    const FileRead read = PosixFileStore().read(path, MostPictureBytes);
+    EXPECT_EQ(read.status, ReadStatus::TooLarge);
+    EXPECT_TRUE(read.bytes.empty());
 }
 
 // Real picture files through the raster canvas: each format Qt reads, and a transparent colour.

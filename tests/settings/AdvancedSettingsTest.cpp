@@ -163,6 +163,26 @@ TEST_F(AdvancedSettingsTest, ConfirmStoresTheAnglesInDegreesWithinOneTurn) {
     EXPECT_LT(document.settings.axisAngle[0], 360);
 }
 
+// In radians too, however far beyond a turn: the angle is brought within a turn before it is
+// turned into degrees, which would otherwise overflow to infinity and store "nan".
+TEST_F(AdvancedSettingsTest, AHugeAngleInRadiansStaysAFiniteAngleWithinATurn) {
+    for (const char* text : {"1e307", "-1e307", "1.7e308", "1e20", "-7"}) {
+        SCOPED_TRACE(text);
+        AdvancedSettings settings =
+            OpenWithAngles(AxisTransform::Rotation, AngleUnit::Radians, text, "");
+        ASSERT_TRUE(settings.confirm());
+        const double radians = std::fmod(std::strtod(text, nullptr), 2 * 3.1415926535);
+        const double expected = std::fmod(radians * 180 / 3.1415926535 + 360, 360);
+        for (double angle : document.settings.axisAngle) {
+            EXPECT_TRUE(std::isfinite(angle));
+            EXPECT_GE(angle, 0);
+            EXPECT_LT(angle, 360);
+            EXPECT_NEAR(angle, expected, 1e-6);
+        }
+        EXPECT_EQ(Open().form().angle[0].find("nan"), std::string::npos);
+    }
+}
+
 TEST_F(AdvancedSettingsTest, ASkewWhoseAxesCoincideIsRefused) {
     struct Case {
         const char* reason;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 namespace mivaro {
 namespace {
@@ -49,6 +50,33 @@ TEST(FileTypeRegistrationTest, TheDesktopEntryQuotesTheExecutable) {
                              "x-mivaro-template;\n"),
                   std::string::npos);
         EXPECT_NE(entry.find("\nIcon=/opt/mivaro/mivaro.png\n"), std::string::npos);
+    }
+}
+
+TEST(FileTypeRegistrationTest, ARunFolderNameCannotAddLinesToTheDesktopEntry) {
+    struct Case {
+        const char* reason;
+        std::string folder;
+        std::string escaped;
+    };
+    for (const Case& c : {
+             Case{"line feed", "/tmp/a\nExec=/bin/evil", R"(/tmp/a\nExec=/bin/evil)"},
+             Case{"carriage return", "/tmp/a\rX=1", R"(/tmp/a\rX=1)"},
+             Case{"tab", "/tmp/a\tb", R"(/tmp/a\tb)"},
+             Case{"backslash", "/tmp/a\\n", R"(/tmp/a\\n)"},
+         }) {
+        SCOPED_TRACE(c.reason);
+        const std::string entry = DesktopEntry(c.folder + "/mivaro", c.folder + "/mivaro.png");
+        std::istringstream lines(entry);
+        std::vector<std::string> keys;
+        for (std::string line; std::getline(lines, line);)
+            keys.push_back(line.substr(0, line.find('=')));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Comment", "Exec",
+                                            "Icon", "Terminal", "Categories", "MimeType"}))
+            << entry;
+        EXPECT_EQ(entry.find_first_of("\r\t"), std::string::npos) << entry;
+        EXPECT_NE(entry.find("\nIcon=" + c.escaped + "/mivaro.png\n"), std::string::npos) << entry;
     }
 }
 

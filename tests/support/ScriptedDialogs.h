@@ -23,6 +23,7 @@ public:
     std::vector<Message> messages;
     std::vector<std::string> fileFilters;
     std::vector<std::string> fileTitles;                   // of the open-file dialogs, in order
+    std::vector<std::string> fileStarts;                   // their starting file names
     std::deque<std::optional<FontWithColour>> fontAnswers; // nullopt = cancelled; so when exhausted
     std::deque<std::optional<int>> colourAnswers;          // likewise
     std::vector<FontWithColour> fontRequests;              // what each font dialog opened on
@@ -37,9 +38,11 @@ public:
         answers.pop_front();
         return answer;
     }
-    std::optional<std::string> openFileName(const std::string& filter,
-                                            const std::string& title = std::string()) override {
+    std::optional<std::string>
+    openFileName(const std::string& filter, const std::string& title = std::string(),
+                 const std::string& initialFile = std::string()) override {
         fileTitles.push_back(title);
+        fileStarts.push_back(initialFile);
         return nextFile(filter);
     }
     std::optional<std::string> saveFileName(const std::string& filter,

@@ -116,8 +116,8 @@ TEST_F(FunctionEntryTest, RefillingTheListAfterTheLibraryChangedKeepsATemporaryF
     EXPECT_EQ(page.expression(), "sin(x)") << "what the user is typing stays";
     EXPECT_EQ(page.expressionBox(), White);
 
-    library->remove(1);
-    library->remove(1);
+    library->remove(2);
+    library->remove(3);
     page.useLibrary(true);
     page.fillLibraryList();
     EXPECT_TRUE(page.libraryNames().empty());

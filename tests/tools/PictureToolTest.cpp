@@ -92,6 +92,10 @@ TEST_F(PictureToolTest, ALibraryPictureIsNamedByItsLineAndMeasuredFromItsPath) {
     picture.chooseFromLibrary();
     EXPECT_EQ(picture.file(), "<2>") << "a number when the browser lists numbers";
     EXPECT_EQ(picture.size(), "4*2");
+
+    Browse(widePath);
+    EXPECT_EQ(dialogs.fileStarts, std::vector<std::string>{tilePath})
+        << "the open-file dialog starts on the library picture's path";
 }
 
 TEST_F(PictureToolTest, AddBuildsTheImageTextFromThePageAsTyped) {

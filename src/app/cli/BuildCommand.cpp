@@ -25,7 +25,7 @@ int RunBuild(const Arguments& args, std::ostream&, std::ostream& err) {
         return ExitUsage;
     }
 
-    const std::optional<std::string> text = ReadInputFile(input, err);
+    const std::optional<std::string> text = ReadInputFile(input, err, MostDocumentBytes);
     if (!text)
         return ExitFailure;
     auto result = DocumentFromJson(*text);

@@ -13,18 +13,30 @@ void ReportFileError(std::ostream& err, const std::string& path, const std::stri
     err << "mivaro-cli: " << path << ": " << problem << '\n';
 }
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err) {
+std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err,
+                                         std::uint64_t mostBytes) {
     errno = 0;
-    std::optional<std::string> bytes = PosixFileStore().readAll(path);
-    if (!bytes)
+    FileRead file = PosixFileStore().read(path, mostBytes);
+    switch (file.status) {
+    case ReadStatus::Read:
+        return std::move(file.bytes);
+    case ReadStatus::TooLarge:
         ReportFileError(err, path,
-                        errno != 0 ? std::string("cannot read the file: ") + std::strerror(errno)
-                                   : "cannot read the file: not a regular file");
-    return bytes;
+                        "cannot read the file: larger than " + std::to_string(mostBytes >> 20) +
+                            " MiB");
+        return std::nullopt;
+    case ReadStatus::Missing:
+    case ReadStatus::Unreadable:
+        break;
+    }
+    ReportFileError(err, path,
+                    errno != 0 ? std::string("cannot read the file: ") + std::strerror(errno)
+                               : "cannot read the file: not a regular file");
+    return std::nullopt;
 }
 
 std::optional<ParsedDocument> LoadDocumentFile(const std::string& path, std::ostream& err) {
-    const std::optional<std::string> bytes = ReadInputFile(path, err);
+    const std::optional<std::string> bytes = ReadInputFile(path, err, MostDocumentBytes);
     if (!bytes)
         return std::nullopt;
     ParsedDocument parsed = ParseDocumentBytes(*bytes, Gb18030Codec());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "files/DocumentFormat.h"
+#include "platform/FileStore.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -12,8 +14,10 @@ namespace mivaro::cli {
 // problem on `err` and returns nothing (the command then exits with ExitFailure).
 std::optional<ParsedDocument> LoadDocumentFile(const std::string& path, std::ostream& err);
 
-// Reads a whole file as bytes, with the same error reporting.
-std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err);
+// Reads a whole file as bytes, with the same error reporting; a file of more than `mostBytes`
+// is refused before it is read.
+std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err,
+                                         std::uint64_t mostBytes);
 
 // Replaces `path` with `bytes` atomically: no partly written file is ever left behind.
 bool WriteOutputFile(const std::string& path, const std::string& bytes, std::ostream& err);

@@ -169,7 +169,8 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
 
     ApplicationState state;
     if (!options->pictureLibrary.empty()) {
-        const std::optional<std::string> bytes = ReadInputFile(options->pictureLibrary, err);
+        const std::optional<std::string> bytes =
+            ReadInputFile(options->pictureLibrary, err, MostPictureLibraryBytes);
         if (!bytes)
             return ExitFailure;
         state.pictureLibrary = ParsePictureLibrary(*bytes, Gb18030Codec());
