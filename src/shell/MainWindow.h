@@ -27,6 +27,8 @@ struct MainWindowActions {
     QAction* saveAs = nullptr;
     QAction* saveAsTemplate = nullptr;
     QAction* saveImage = nullptr;
+    QAction* exportImage = nullptr;
+    QAction* print = nullptr;
     QAction* exit = nullptr;
     QAction* draw = nullptr;
     QAction* redraw = nullptr;
