@@ -17,9 +17,10 @@
 namespace mivaro {
 namespace {
 
-// Beyond this many corners a fill goes into the output as a picture of its pixels: the outline
-// would be larger than the picture and slow to show.
-constexpr std::size_t MostOutlineCorners = 100000;
+// Beyond this many corners (a region along many aliased curves, whose edge is all steps) a fill
+// goes into the output as a picture of its pixels: the outline would be far larger than the
+// picture, and slow to show.
+constexpr std::size_t MostOutlineCorners = 20000;
 
 int ScaledSize(int size, int scale) {
     const std::int64_t scaled = std::int64_t{size} * scale;
@@ -153,14 +154,13 @@ void PainterCanvas::line(int x1, int y1, int x2, int y2) {
     const QPen pen = currentPen();
     const QPointF from(x1, y1);
     const QPointF to(x2, y2);
-    if (!pathOpen_ || pen != pathPen_) {
+    // A line that does not go on from the last one's end starts a path of its own: a curve, a
+    // stroke or a tick is one element of the output.
+    if (!pathOpen_ || pen != pathPen_ || path_.currentPosition() != from) {
         flushPath();
         pathPen_ = pen;
         pathOpen_ = true;
         path_.moveTo(from);
-    } else if (path_.currentPosition() != from) {
-        path_.moveTo(from);
-        hasBeforeLast_ = false;
     }
     // A step on in the same direction moves the last corner instead of adding one.
     if (hasBeforeLast_) {
@@ -362,14 +362,15 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
         top = std::min(top, span.y);
         bottom = std::max(bottom, span.y + 1);
     }
-    QImage mask(right - left, bottom - top, QImage::Format_ARGB32);
+    // One byte a pixel: clear or the fill colour.
+    QImage mask(right - left, bottom - top, QImage::Format_Indexed8);
     if (mask.isNull())
         return;
-    mask.fill(Qt::transparent);
-    const QRgb paint = fill.rgb();
+    mask.setColorTable({qRgba(0, 0, 0, 0), fill.rgb()});
+    mask.fill(0);
     for (const FillSpan& span : spans) {
-        auto* row = reinterpret_cast<QRgb*>(mask.scanLine(span.y - top));
-        std::fill(row + (span.left - left), row + (span.right - left), paint);
+        uchar* row = mask.scanLine(span.y - top);
+        std::fill(row + (span.left - left), row + (span.right - left), uchar{1});
     }
     painter_->save();
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);

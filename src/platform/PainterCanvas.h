@@ -14,9 +14,10 @@ namespace mivaro {
 
 // The canvas as drawing commands for a QPainter (a vector file, a printer, a smooth picture),
 // so one replay of the drawing record gives the same drawing in any of them. Lines that join
-// end to start with the same pen become one path. Coordinates are the canvas pixels; the
-// document is expected already scaled to the output (ScaledForExport), while pen widths, font
-// sizes and a picture's own size are multiplied by `sizeScale` here.
+// end to start with the same pen become one path, so a curve is one element of a vector file.
+// Coordinates are the canvas pixels; the document is expected already scaled to the output
+// (ScaledForExport), while pen widths, font sizes and a picture's own size are multiplied by
+// `sizeScale` here.
 //
 // Fills are defined on pixels, so the canvas can keep the exact raster of the same drawing
 // beside the painter: fills are computed on it and reach the painter as the traced outline of

@@ -2,6 +2,7 @@
 
 #include "platform/PictureExport.h"
 
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>

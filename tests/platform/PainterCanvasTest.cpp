@@ -325,19 +325,21 @@ TEST_P(FillAtScale, FillsTheBoxExactlyWithoutSeams) {
 INSTANTIATE_TEST_SUITE_P(Scales, FillAtScale, ::testing::Values(1, 3, 8));
 
 TEST_F(ExportFixture, SvgIsMeasuredInPixelsAndKeepsEachCurveOnePath) {
-    Document document = DefaultDocument();
+    const Document axesOnly = DefaultDocument();
+    Document curves = axesOnly;
     for (int k = 1; k <= 5; ++k)
-        Append(document, EntryType::Function, "sin(x*" + std::to_string(k) + ")*2");
-    const QByteArray svg = QByteArray::fromStdString(Export(document, ExportFormat::Svg, 2, true));
+        Append(curves, EntryType::Function, "sin(x*" + std::to_string(k) + ")*2");
+    Append(curves, EntryType::Function, "tan(x)"); // joined across its poles, as on the screen
+    const QByteArray svg = QByteArray::fromStdString(Export(curves, ExportFormat::Svg, 2, true));
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.defaultSize(), QSize(Width * 2, Height * 2));
     EXPECT_TRUE(svg.contains("width=\"640px\"")) << svg.left(600).toStdString();
     EXPECT_TRUE(svg.contains("height=\"480px\""));
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 640 480\""));
-    // Five curves of some 600 segments each, the axes with their ticks and arrows, the
-    // background: a handful of elements, not one per segment.
-    EXPECT_LE(svg.count("<path"), 20);
+    // Six curves of some 600 segments each add six elements, not one per segment.
+    const QByteArray axes = QByteArray::fromStdString(Export(axesOnly, ExportFormat::Svg, 2, true));
+    EXPECT_EQ(svg.count("<path") - axes.count("<path"), 6);
 }
 
 TEST_F(ExportFixture, TextStaysTextInSvg) {
