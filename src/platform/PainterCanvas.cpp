@@ -99,7 +99,20 @@ void PainterCanvas::flushPath() {
     painter_->translate(offset, offset);
     painter_->setPen(pathPen_);
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawPath(path_);
+    if (painter_->device() && painter_->device()->devType() == QInternal::Image) {
+        // Qt's raster engine strokes a long wide path in time that grows faster than its length;
+        // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
+        constexpr int Piece = 32;
+        const int count = path_.elementCount();
+        for (int first = 0; first + 1 < count; first += Piece) {
+            QPolygonF piece;
+            for (int i = first; i < std::min(count, first + Piece + 1); ++i)
+                piece.append(path_.elementAt(i));
+            painter_->drawPolyline(piece);
+        }
+    } else {
+        painter_->drawPath(path_);
+    }
     painter_->restore();
     path_ = QPainterPath();
 }
