@@ -164,14 +164,15 @@ void PainterCanvas::line(int x1, int y1, int x2, int y2) {
     }
     if (!painter_ || (x1 == x2 && y1 == y2))
         return;
-    const QPen pen = currentPen();
     const QPointF from(x1, y1);
     const QPointF to(x2, y2);
     // A line that does not go on from the last one's end starts a path of its own: a curve, a
     // stroke or a tick is one element of the output.
-    if (!pathOpen_ || pen != pathPen_ || path_.currentPosition() != from) {
+    if (!pathOpen_ || penColour_ != pathColour_ || scaledPenWidth() != pathPen_.width() ||
+        path_.currentPosition() != from) {
         flushPath();
-        pathPen_ = pen;
+        pathPen_ = currentPen();
+        pathColour_ = penColour_;
         pathOpen_ = true;
         path_.moveTo(from);
     }

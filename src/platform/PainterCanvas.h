@@ -80,6 +80,7 @@ private:
     // The polyline being joined, in whole pixels, and the pen it will be drawn with.
     QPainterPath path_;
     QPen pathPen_;
+    int pathColour_ = 0;
     bool pathOpen_ = false;
     QPointF beforeLast_;
     bool hasBeforeLast_ = false;
