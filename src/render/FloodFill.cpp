@@ -88,6 +88,19 @@ private:
     std::uint32_t paint_;
 };
 
+// The raster access that also notes every painted span, for a canvas that must learn of them.
+class RecordingPixels : public BufferPixels {
+public:
+    using BufferPixels::BufferPixels;
+
+    void paint(int left, int right, int y) {
+        BufferPixels::paint(left, right, y);
+        spans.push_back({left, right + 1, y});
+    }
+
+    std::vector<FillSpan> spans;
+};
+
 class CanvasPixels {
 public:
     CanvasPixels(Canvas& canvas, int target) : canvas_(canvas), target_(target) {}
@@ -176,6 +189,12 @@ PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monit
         return {};
     canvas.setPenColour(colour);
     if (const std::optional<PixelBuffer> buffer = canvas.pixelBuffer()) {
+        if (auto* observer = dynamic_cast<FillObserver*>(&canvas)) {
+            RecordingPixels pixels(*buffer, target, colour);
+            const PixelRect painted = FillFrom(pixels, FirstSeed(x, y), monitor);
+            observer->filled(colour, pixels.spans);
+            return painted;
+        }
         BufferPixels pixels(*buffer, target, colour);
         return FillFrom(pixels, FirstSeed(x, y), monitor);
     }

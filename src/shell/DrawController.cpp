@@ -39,13 +39,37 @@ void DrawController::Clear() {
     canvasWidget_.update();
 }
 
-void DrawController::Run(bool clearFirst) {
+void DrawController::BeginLongWork() {
     drawing_ = true;
     cancelRequested_ = false;
     canvasWidget_.setResizeFrozen(true);
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     sinceInput_.start();
+}
+
+void DrawController::EndLongWork() {
+    QApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(this);
+    canvasWidget_.setResizeFrozen(false);
+    drawing_ = false;
+}
+
+bool DrawController::RunReplay(const std::function<void(const DrawProgress&)>& work) {
+    if (drawing_)
+        return false;
+    BeginLongWork();
+    progressText_ = tr("正在导出（%1/%2），按 Esc 键取消……");
+    work([this](std::size_t done, std::size_t count) { return Progress(done, count); });
+    progressText_.clear();
+    const bool completed = !cancelRequested_;
+    statusText_.setText(completed ? QString() : tr("导出已取消。"));
+    EndLongWork();
+    return completed;
+}
+
+void DrawController::Run(bool clearFirst) {
+    BeginLongWork();
 
     const DrawProgress progress = [this](std::size_t done, std::size_t count) {
         return Progress(done, count);
@@ -59,19 +83,18 @@ void DrawController::Run(bool clearFirst) {
     if (afterDraw_)
         afterDraw_();
 
-    QApplication::restoreOverrideCursor();
-    qApp->removeEventFilter(this);
-    canvasWidget_.setResizeFrozen(false);
+    EndLongWork();
     statusText_.setText(cancelRequested_ ? QStringLiteral("绘图已取消。") : QString());
     canvasWidget_.update();
-    drawing_ = false;
     emit finished();
 }
 
 bool DrawController::Progress(std::size_t entriesDone, std::size_t entryCount) {
     if (sinceInput_.elapsed() >= inputInterval_) {
-        statusText_.setText(
-            QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……").arg(entriesDone).arg(entryCount));
+        const QString text = progressText_.isEmpty()
+                                 ? QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……")
+                                 : progressText_;
+        statusText_.setText(text.arg(entriesDone).arg(entryCount));
         canvasWidget_.update();
         QCoreApplication::processEvents();
         sinceInput_.restart();

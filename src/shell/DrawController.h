@@ -1,7 +1,10 @@
 #pragma once
 
+#include "render/DrawMonitor.h"
+
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -30,6 +33,11 @@ public:
     void Redraw();
     void Clear();
 
+    // Another long replay of the document (an export, a print) run the same way: progress in the
+    // status bar, Esc cancels, other input held back. `work` is handed the progress callback;
+    // false when it was cancelled or could not start (a Draw is running).
+    bool RunReplay(const std::function<void(const DrawProgress&)>& work);
+
     bool isDrawing() const { return drawing_; }
 
     // Run before and after every Draw and Redraw: the application keeps what a Draw changes in
@@ -51,6 +59,8 @@ protected:
 
 private:
     void Run(bool clearFirst);
+    void BeginLongWork();
+    void EndLongWork();
     bool Progress(std::size_t entriesDone, std::size_t entryCount);
 
     Renderer& renderer_;
@@ -64,6 +74,7 @@ private:
     bool cancelRequested_ = false;
     int inputInterval_ = 50;
     QElapsedTimer sinceInput_;
+    QString progressText_;
 };
 
 } // namespace mivaro

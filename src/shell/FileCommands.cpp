@@ -108,6 +108,12 @@ void FileCommands::SaveImage() {
     const std::optional<std::string> path = context_.dialogs.saveFileName(PictureFilter, "bmp");
     if (!path)
         return;
+    const std::optional<ExportFormat> format = ExportFormatOfPath(*path);
+    if ((format == ExportFormat::Svg || format == ExportFormat::Pdf) && vectorPictures_) {
+        if (const std::optional<std::string> bytes = vectorPictures_(*format))
+            context_.files.writeAtomically(*path, *bytes);
+        return;
+    }
     // An empty encoding is a failed one: it must not replace a picture with nothing.
     const std::string bytes = PictureFileBytes(canvas_, *path);
     if (!bytes.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/DocumentFile.h"
+#include "platform/PictureExport.h"
 
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ inline constexpr const char* DocumentOrTemplateFilter =
     "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
 inline constexpr const char* DocumentFilter = "Mivaro文档（*.mvr）|*.mvr";
 inline constexpr const char* TemplateFilter = "Mivaro模板文档（*.mvt）|*.mvt";
-inline constexpr const char* PictureFilter = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png";
+inline constexpr const char* PictureFilter = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png|"
+                                             "SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf";
 
 // The canvas as the bytes of the picture file `path` names: PNG for a ".png" extension (in any
 // case), a Windows bitmap otherwise. Empty when the canvas cannot be encoded.
@@ -39,6 +41,10 @@ public:
     void SaveAs();
     void SaveAsTemplate();
     void SaveImage();
+    // Makes the file bytes of an SVG or PDF for "保存图像"; nothing when cancelled or failed.
+    void setVectorPictures(std::function<std::optional<std::string>(ExportFormat)> make) {
+        vectorPictures_ = std::move(make);
+    }
     // Whether the main window may close now.
     bool CloseQuery();
 
@@ -53,6 +59,7 @@ private:
     const Canvas& canvas_;
     std::function<void()> refreshWindows_;
     std::string normalTemplatePath_;
+    std::function<std::optional<std::string>(ExportFormat)> vectorPictures_;
 };
 
 } // namespace mivaro

@@ -89,6 +89,9 @@ void MainWindow::createMenus() {
     actions_.saveAs = file->addAction(QStringLiteral("另存为(&A)..."));
     actions_.saveAsTemplate = file->addAction(QStringLiteral("保存为模板(&T)..."));
     actions_.saveImage = file->addAction(QStringLiteral("保存图像(&I)..."));
+    actions_.exportImage = file->addAction(tr("导出图像(&X)…"));
+    actions_.print = file->addAction(tr("打印(&P)…"));
+    actions_.print->setShortcut(QKeySequence::Print);
     file->addSeparator();
     actions_.exit = file->addAction(QStringLiteral("退出(&E)"));
 

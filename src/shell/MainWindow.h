@@ -27,6 +27,8 @@ struct MainWindowActions {
     QAction* saveAs = nullptr;
     QAction* saveAsTemplate = nullptr;
     QAction* saveImage = nullptr;
+    QAction* exportImage = nullptr;
+    QAction* print = nullptr;
     QAction* exit = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;

@@ -96,6 +96,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslation_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivaro/mivaro.png")));
+    exports_ = std::make_unique<ExportCommands>(document_, state_, files_, dialogs_, *mainWindow_,
+                                                canvas_, *draws_);
+    fileCommands_.setVectorPictures(
+        [this](ExportFormat format) { return exports_->VectorFileBytes(format); });
     ConnectMenus();
 
     const std::string executable = options.executablePath.empty()
@@ -205,6 +209,14 @@ void MivaroApplication::ConnectMenus() {
                      [this] { Guarded(&FileCommands::SaveAsTemplate); });
     QObject::connect(actions.saveImage, &QAction::triggered,
                      [this] { Guarded(&FileCommands::SaveImage); });
+    QObject::connect(actions.exportImage, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            exports_->ExportImage();
+    });
+    QObject::connect(actions.print, &QAction::triggered, [this] {
+        if (!draws_->isDrawing())
+            exports_->Print();
+    });
     QObject::connect(actions.exit, &QAction::triggered, mainWindow_.get(), &QWidget::close);
     QObject::connect(actions.draw, &QAction::triggered, [this] { draws_->Draw(); });
     QObject::connect(actions.redraw, &QAction::triggered, [this] { draws_->Redraw(); });
@@ -224,8 +236,10 @@ void MivaroApplication::ConnectMenus() {
     QAction* breakAtPoles = mainWindow_->viewActions().breakAtPoles;
     breakAtPoles->setChecked(ReadBreakAtPolesSetting());
     renderer_.setBreakAtPoles(breakAtPoles->isChecked());
+    exports_->setBreakAtPoles(breakAtPoles->isChecked());
     QObject::connect(breakAtPoles, &QAction::toggled, [this](bool on) {
         renderer_.setBreakAtPoles(on);
+        exports_->setBreakAtPoles(on);
         WriteBreakAtPolesSetting(on);
     });
     mainWindow_->setCloseQuery(

@@ -8,6 +8,7 @@
 #include "platform/RasterCanvas.h"
 #include "platform/WindowContext.h"
 #include "render/Renderer.h"
+#include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
 #include "shell/UndoHistory.h"
@@ -123,6 +124,7 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
+    std::unique_ptr<ExportCommands> exports_;
     ForwardingEntryAppender recordAppender_;
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.

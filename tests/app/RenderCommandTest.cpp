@@ -287,6 +287,12 @@ TEST_F(RenderCommandTest, UsageErrors) {
         {"timeout with a unit", {"--timeout", "5s", "--out", out}},
         {"timeout without a value", {"--out", out, "--timeout"}},
         {"library twice", {"--picture-library", "a", "--picture-library", "b", "--out", out}},
+        {"scale zero", {"--scale", "0", "--out", out}},
+        {"scale nine", {"--scale", "9", "--out", out}},
+        {"scale not whole", {"--scale", "1.5", "--out", out}},
+        {"scale without a value", {"--out", out, "--scale"}},
+        {"scale twice", {"--scale", "1", "--scale", "2", "--out", out}},
+        {"smooth twice", {"--smooth", "--smooth", "--out", out}},
     };
     for (const auto& c : cases) {
         const CliRun run = Render(c.args);
@@ -294,6 +300,37 @@ TEST_F(RenderCommandTest, UsageErrors) {
         EXPECT_NE(run.err.find("usage: mivaro-cli render"), std::string::npos) << c.reason;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(RenderCommandTest, ScaleAndFormatFollowTheOptionsAndTheExtension) {
+    const struct {
+        const char* name;
+        Arguments options;
+        const char* start; // the first bytes of the file
+        QSize size;        // of the picture, for PNG and BMP
+    } cases[] = {
+        {"exact.png", {}, "\x89PNG", {100, 80}},
+        {"smooth.png", {"--smooth"}, "\x89PNG", {100, 80}},
+        {"big.bmp", {"--scale", "3"}, "BM", {300, 240}},
+        {"page.svg", {"--scale", "2"}, "<?xml", {}},
+        {"page.PDF", {}, "%PDF-", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string out = folder.file(c.name);
+        Arguments args = {"--size", "100x80", "--out", out};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = Render(args);
+        ASSERT_EQ(run.exitCode, ExitOk) << c.name << ": " << run.err;
+        std::ifstream file(out, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(c.start, 0), 0u) << c.name;
+        if (c.size.isValid())
+            EXPECT_EQ(QImage(QString::fromStdString(out)).size(), c.size) << c.name;
+    }
+    std::ifstream svg(folder.file("page.svg"));
+    const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("width=\"200px\" height=\"160px\""), std::string::npos);
 }
 
 TEST_F(RenderCommandTest, FileErrorsNameTheFileOnOneLine) {

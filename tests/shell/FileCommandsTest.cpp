@@ -10,7 +10,8 @@ namespace {
 const std::string DocumentDialog = "Mivaro文档（*.mvr）|*.mvr default:mvr";
 const std::string TemplateDialog = "Mivaro模板文档（*.mvt）|*.mvt default:mvt";
 const std::string OpenDialog = "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
-const std::string PictureDialog = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png default:bmp";
+const std::string PictureDialog = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png|"
+                                  "SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf default:bmp";
 const std::string SaveFirstQuestion = "是否保存先前的文件？";
 const std::string CloseQuestion = "文件尚未保存，是否保存？";
 
@@ -303,6 +304,29 @@ TEST_F(FileCommandsTest, SaveImageWritesTheFormatTheExtensionNames) {
     }
     EXPECT_EQ(dialogs.fileFilters, std::vector<std::string>(std::size(cases), PictureDialog));
     EXPECT_TRUE(app->state().documentModified);
+}
+
+// The vector formats replay the document rather than copy the canvas: a line painted on the
+// canvas by hand is not in them, the document's axes are.
+TEST_F(FileCommandsTest, SaveImageAsSvgOrPdfReplaysTheDocumentAtTheCanvasSize) {
+    app->canvas().setPenColour(0x0000FF);
+    app->canvas().line(0, 0, 40, 40);
+    for (const char* name : {"picture.svg", "picture.PDF"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.file(name);
+        dialogs.fileAnswers = {path};
+        commands().SaveImage();
+        const std::string bytes = ReadBytes(path);
+        const bool svg = std::string(name).ends_with(".svg");
+        EXPECT_EQ(bytes.rfind(svg ? "<?xml" : "%PDF-", 0), 0u) << bytes.substr(0, 8);
+        if (svg) {
+            EXPECT_NE(bytes.find("width=\"" + std::to_string(app->canvas().width()) + "px\""),
+                      std::string::npos);
+            EXPECT_EQ(bytes.find("#ff0000"), std::string::npos) << "the hand-drawn line";
+            EXPECT_EQ(bytes.find("<image"), std::string::npos) << "shapes, not the canvas's pixels";
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(FileCommandsTest, APictureThatCannotBeWrittenShowsNothingAndLeavesNoFile) {

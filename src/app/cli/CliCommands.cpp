@@ -22,7 +22,8 @@ constexpr const char* Usage =
     "  dump FILE                         print a document or template as JSON\n"
     "  build JSON_FILE --out FILE        write a document or template from JSON\n"
     "  eval [options] [--] EXPRESSION [X...]  evaluate an expression\n"
-    "  render [DOCUMENT] [--size WxH] [--picture-library FILE] --out OUT.bmp|OUT.png\n";
+    "  render [DOCUMENT] [--size WxH] [--picture-library FILE] [--scale N] [--smooth]\n"
+    "         --out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n";
 
 } // namespace
 

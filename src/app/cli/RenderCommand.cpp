@@ -5,6 +5,7 @@
 #include "library/PictureLibraryFile.h"
 #include "platform/Gb18030Codec.h"
 #include "platform/GuiApplicationScope.h"
+#include "platform/PictureExport.h"
 #include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
 #include "render/Renderer.h"
@@ -25,10 +26,13 @@ namespace {
 
 constexpr const char* RenderUsage =
     "usage: mivaro-cli render [DOCUMENT] [--size WxH] [--picture-library FILE] "
-    "[--timeout SECONDS] [--break-at-poles] --out OUT.bmp|OUT.png\n"
+    "[--timeout SECONDS] [--scale N] [--smooth] [--break-at-poles] "
+    "--out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n"
     "  IMAGE entries naming \"<name>\" or \"<number>\" take their pictures from the picture\n"
     "  library FILE (lib/imgbase.dat); without --picture-library there is no library and they\n"
     "  draw nothing. A Draw that takes longer than --timeout fails and writes nothing.\n"
+    "  --scale N (1 to 8) multiplies the picture's size, or the SVG and PDF page, by N; above 1\n"
+    "  a PNG or BMP is drawn smooth. --smooth draws it smooth at 1 too.\n"
     "  With --break-at-poles curves are not joined across their poles.\n";
 
 // The main window's canvas on a 585 x 421 window: the size most pictures were made for.
@@ -36,14 +40,14 @@ constexpr int DefaultWidth = 576;
 constexpr int DefaultHeight = 344;
 constexpr int LargestSide = 16384;
 
-enum class PictureFormat { Bmp, Png };
-
 struct RenderOptions {
     std::string document; // empty: the built-in defaults
     int width = DefaultWidth;
     int height = DefaultHeight;
     std::string output;
-    PictureFormat format = PictureFormat::Bmp;
+    ExportFormat format = ExportFormat::Bmp;
+    int scale = 1;
+    bool smooth = false;
     std::string pictureLibrary; // empty: no library
     std::optional<double> timeoutSeconds;
     bool breakAtPoles = false;
@@ -82,23 +86,19 @@ bool ParseSize(const std::string& text, RenderOptions& options) {
     return true;
 }
 
-std::optional<PictureFormat> FormatOf(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
+std::optional<int> ParseScale(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < LeastExportScale ||
+        value > MostExportScale)
         return std::nullopt;
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "bmp")
-        return PictureFormat::Bmp;
-    if (extension == "png")
-        return PictureFormat::Png;
-    return std::nullopt;
+    return value;
 }
 
 std::optional<RenderOptions> ParseOptions(const Arguments& args) {
     RenderOptions options;
     bool sizeSeen = false;
+    bool scaleSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -117,6 +117,14 @@ std::optional<RenderOptions> ParseOptions(const Arguments& args) {
                 return std::nullopt;
         } else if (word == "--break-at-poles" && !options.breakAtPoles) {
             options.breakAtPoles = true;
+        } else if (word == "--scale" && hasValue && !scaleSeen) {
+            scaleSeen = true;
+            const std::optional<int> scale = ParseScale(args[++i]);
+            if (!scale)
+                return std::nullopt;
+            options.scale = *scale;
+        } else if (word == "--smooth" && !options.smooth) {
+            options.smooth = true;
         } else if (!word.empty() && word[0] != '-' && options.document.empty()) {
             options.document = word;
         } else {
@@ -125,7 +133,7 @@ std::optional<RenderOptions> ParseOptions(const Arguments& args) {
     }
     if (options.output.empty())
         return std::nullopt;
-    const auto format = FormatOf(options.output);
+    const auto format = ExportFormatOfPath(options.output);
     if (!format)
         return std::nullopt;
     options.format = *format;
@@ -149,6 +157,54 @@ public:
 private:
     QtMessageHandler previous_;
 };
+
+// Asks whether the Draw may go on; always yes without a time limit.
+DrawProgress TimeLimit(const RenderOptions& options, bool& timedOut) {
+    if (!options.timeoutSeconds)
+        return {};
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto allowed = std::chrono::duration<double>(*options.timeoutSeconds);
+    return [&timedOut, start, allowed](std::size_t, std::size_t) {
+        timedOut = Clock::now() - start > allowed;
+        return !timedOut;
+    };
+}
+
+void ReportTimeout(const RenderOptions& options, std::ostream& err) {
+    err << "mivaro-cli: render: the drawing took longer than " << *options.timeoutSeconds
+        << " seconds; nothing was written\n";
+}
+
+// A scaled, smooth or vector picture: a replay through the painter canvas.
+int ExportToFile(const RenderOptions& options, const Document& document,
+                 const ApplicationState& state, std::ostream& err) {
+    const PosixFileStore files;
+    bool timedOut = false;
+    const ExportRequest request{options.format, options.width, options.height,
+                                options.scale,  true,          options.breakAtPoles};
+    const ExportResult result =
+        ExportPicture(document, state, &files, request, TimeLimit(options, timedOut));
+    switch (result.status) {
+    case ExportStatus::Done:
+        return WriteOutputFile(options.output, result.bytes, err) ? ExitOk : ExitFailure;
+    case ExportStatus::Cancelled:
+        ReportTimeout(options, err);
+        return ExitFailure;
+    case ExportStatus::BadScale:
+        err << RenderUsage;
+        return ExitUsage;
+    case ExportStatus::TooLarge:
+        ReportFileError(err, options.output,
+                        "the picture would be larger than " + std::to_string(LargestExportSide) +
+                            " pixels on a side");
+        return ExitFailure;
+    case ExportStatus::Failed:
+        break;
+    }
+    ReportFileError(err, options.output, "cannot make the picture");
+    return ExitFailure;
+}
 
 } // namespace
 
@@ -178,33 +234,27 @@ int RunRender(const Arguments& args, std::ostream&, std::ostream& err) {
 
     const QtNotesDropped quiet;
     const GuiApplicationScope gui;
+    const bool exactPicture =
+        (options->format == ExportFormat::Png || options->format == ExportFormat::Bmp) &&
+        options->scale == 1 && !options->smooth;
+    if (!exactPicture)
+        return ExportToFile(*options, document, state, err);
     RasterCanvas canvas(options->width, options->height,
                         document.settings.colours[BackgroundColour]);
     const PosixFileStore files;
     Renderer renderer(canvas, document, state, RendererHooks{&files, {}, options->breakAtPoles});
 
     // The Draw asks every few thousand samples, points or fill spans whether to go on.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
     bool timedOut = false;
-    DrawProgress progress;
-    if (options->timeoutSeconds) {
-        const auto allowed = std::chrono::duration<double>(*options->timeoutSeconds);
-        progress = [&timedOut, start, allowed](std::size_t, std::size_t) {
-            timedOut = Clock::now() - start > allowed;
-            return !timedOut;
-        };
-    }
     // The canvas is new and clear already: Redraw's clearing would fill it a second time.
-    renderer.DrawAll(progress);
+    renderer.DrawAll(TimeLimit(*options, timedOut));
     if (timedOut) {
-        err << "mivaro-cli: render: the drawing took longer than " << *options->timeoutSeconds
-            << " seconds; nothing was written\n";
+        ReportTimeout(*options, err);
         return ExitFailure;
     }
 
     const std::string bytes =
-        options->format == PictureFormat::Png ? canvas.pictureAsPng() : canvas.pictureAsBmp();
+        options->format == ExportFormat::Png ? canvas.pictureAsPng() : canvas.pictureAsBmp();
     if (bytes.empty()) {
         ReportFileError(err, options->output, "cannot encode the picture");
         return ExitFailure;

@@ -1,0 +1,134 @@
+// Export of the 50-function document at 1920 x 1080 as SVG, as PDF and as a 4x smooth PNG,
+// against the pixel-exact PNG of the same document in the same run; with the file sizes and
+// the number of SVG path elements. A second document adds five large fills, which go through
+// the exact raster and the outline tracing. The least processor time of the iterations (this
+// thread's) is the measure: the machine is shared and other work only ever adds time. After
+// the runs a table of ratios to the exact PNG is printed.
+#include "document/ApplicationState.h"
+#include "document/Document.h"
+#include "platform/GuiApplicationScope.h"
+#include "platform/PictureExport.h"
+#include "render/EntrySyntax.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace mivaro;
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+Document FunctionDocument(bool fills) {
+    Document document = DefaultDocument();
+    for (int k = 1; k <= 50; ++k) {
+        const std::string factor = std::to_string(k);
+        DrawEntry entry;
+        entry.type = EntryType::Function;
+        entry.form = FormulaForm::Normal;
+        entry.expression = "sin(x*" + factor + "/10)*" + factor + "/5";
+        document.record.append(entry);
+    }
+    if (fills) {
+        const int seeds[][2] = {{10, 10}, {1910, 10}, {10, 1070}, {1910, 1070}, {10, 540}};
+        for (const auto& seed : seeds) {
+            DrawEntry entry;
+            entry.type = EntryType::Figure;
+            entry.expression = FillEntryText(seed[0], seed[1], 0xE0F0FF);
+            document.record.append(entry);
+        }
+    }
+    return document;
+}
+
+struct Row {
+    double leastMs = 0;
+    double bytes = 0;
+    double paths = 0;
+};
+// Filled by the benchmarks, printed after them: name -> measures.
+std::map<std::string, Row>& Rows() {
+    static std::map<std::string, Row> rows;
+    return rows;
+}
+
+void Export(benchmark::State& state, ExportFormat format, int scale, bool smooth,
+            const char* name) {
+    const bool fills = state.range(0) != 0;
+    const Document document = FunctionDocument(fills);
+    const ApplicationState application;
+    double least = std::numeric_limits<double>::infinity();
+    ExportResult result;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        result = ExportPicture(document, application, nullptr, {format, 1920, 1080, scale, smooth});
+        least = std::min(least, ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(result.bytes.data());
+    }
+    std::size_t paths = 0;
+    for (std::size_t at = result.bytes.find("<path"); at != std::string::npos;
+         at = result.bytes.find("<path", at + 1))
+        ++paths;
+    state.counters["least_ms"] = least;
+    state.counters["bytes"] = static_cast<double>(result.bytes.size());
+    if (format == ExportFormat::Svg)
+        state.counters["paths"] = static_cast<double>(paths);
+    Rows()[std::string(fills ? "fills/" : "functions/") + name] = {
+        least, static_cast<double>(result.bytes.size()), static_cast<double>(paths)};
+}
+
+void BM_ExactPng(benchmark::State& state) {
+    Export(state, ExportFormat::Png, 1, false, "1 exact PNG 1x");
+}
+void BM_Svg(benchmark::State& state) {
+    Export(state, ExportFormat::Svg, 1, true, "2 SVG 1x");
+}
+void BM_Pdf(benchmark::State& state) {
+    Export(state, ExportFormat::Pdf, 1, true, "3 PDF 1x");
+}
+void BM_SmoothPng4x(benchmark::State& state) {
+    Export(state, ExportFormat::Png, 4, true, "4 smooth PNG 4x");
+}
+
+BENCHMARK(BM_ExactPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Svg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SmoothPng4x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void PrintTable() {
+    std::printf("\n%-28s %10s %8s %12s %8s\n", "export (least of runs)", "ms", "ratio", "bytes",
+                "paths");
+    for (const char* document : {"functions/", "fills/"}) {
+        const auto base = Rows().find(std::string(document) + "1 exact PNG 1x");
+        if (base == Rows().end())
+            continue;
+        for (const auto& [name, row] : Rows()) {
+            if (name.rfind(document, 0) != 0)
+                continue;
+            std::printf("%-28s %10.1f %7.2fx %12.0f %8.0f\n", name.c_str(), row.leastMs,
+                        row.leastMs / base->second.leastMs, row.bytes, row.paths);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const GuiApplicationScope gui;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintTable();
+    return 0;
+}

@@ -1,0 +1,395 @@
+#include "platform/PainterCanvas.h"
+
+#include "platform/ColourConversion.h"
+#include "render/MaskTracing.h"
+
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+
+namespace mivaro {
+namespace {
+
+// Beyond this many corners (a region along many aliased curves, whose edge is all steps) a fill
+// goes into the output as a picture of its pixels: the outline would be far larger than the
+// picture, and slow to show.
+constexpr std::size_t MostOutlineCorners = 20000;
+
+int ScaledSize(int size, int scale) {
+    const std::int64_t scaled = std::int64_t{size} * scale;
+    return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+QImage PictureOf(std::string_view fileBytes, std::optional<int> transparentColour) {
+    QImage source = QImage::fromData(
+        QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size())));
+    if (source.isNull())
+        return source;
+    source = source.convertToFormat(QImage::Format_ARGB32);
+    if (transparentColour) {
+        const QRgb transparent = PixelBuffer::FromColour(*transparentColour);
+        for (int row = 0; row < source.height(); ++row) {
+            auto* pixels = reinterpret_cast<QRgb*>(source.scanLine(row));
+            for (int column = 0; column < source.width(); ++column)
+                if (pixels[column] == transparent)
+                    pixels[column] = 0;
+        }
+    }
+    return source;
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter* painter, int width, int height, int sizeScale,
+                             bool keepRaster)
+    : painter_(painter), width_(std::max(width, 0)), height_(std::max(height, 0)),
+      sizeScale_(std::max(sizeScale, 1)) {
+    if (keepRaster) {
+        try {
+            raster_ = std::make_unique<RasterCanvas>(width_, height_, backgroundColour_);
+        } catch (const std::bad_alloc&) {
+            raster_.reset();
+        }
+        if (raster_ && raster_->image().isNull())
+            raster_.reset();
+    }
+}
+
+PainterCanvas::~PainterCanvas() = default;
+
+void PainterCanvas::syncRaster() {
+    raster_->setBackgroundColour(backgroundColour_);
+    raster_->setPenColour(penColour_);
+    raster_->setPenWidth(scaledPenWidth());
+    raster_->setBrushColour(brushColour_);
+    raster_->setBrushType(brushType_);
+    raster_->setTextColour(textColour_);
+    raster_->setFont(scaledFont());
+}
+
+int PainterCanvas::scaledPenWidth() const {
+    return ScaledSize(std::max(penWidth_, 1), sizeScale_);
+}
+
+FontSpec PainterCanvas::scaledFont() const {
+    FontSpec font = font_;
+    font.size = ScaledSize(font.size, sizeScale_);
+    return font;
+}
+
+QPen PainterCanvas::currentPen() const {
+    return QPen(ToQColor(penColour_), scaledPenWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void PainterCanvas::flushPath() {
+    if (!pathOpen_)
+        return;
+    pathOpen_ = false;
+    hasBeforeLast_ = false;
+    const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
+    painter_->save();
+    painter_->translate(offset, offset);
+    painter_->setPen(pathPen_);
+    painter_->setBrush(Qt::NoBrush);
+    if (painter_->device() && painter_->device()->devType() == QInternal::Image) {
+        // Qt's raster engine strokes a long wide path in time that grows faster than its length;
+        // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
+        constexpr int Piece = 32;
+        const int count = path_.elementCount();
+        for (int first = 0; first + 1 < count; first += Piece) {
+            QPolygonF piece;
+            for (int i = first; i < std::min(count, first + Piece + 1); ++i)
+                piece.append(path_.elementAt(i));
+            painter_->drawPolyline(piece);
+        }
+    } else {
+        painter_->drawPath(path_);
+    }
+    painter_->restore();
+    path_ = QPainterPath();
+}
+
+void PainterCanvas::finish() {
+    if (painter_)
+        flushPath();
+}
+
+void PainterCanvas::clear() {
+    if (raster_) {
+        syncRaster();
+        raster_->clear();
+    }
+    if (!painter_)
+        return;
+    // What was drawn is covered; the path being joined need not be drawn at all.
+    pathOpen_ = false;
+    hasBeforeLast_ = false;
+    path_ = QPainterPath();
+    painter_->fillRect(QRectF(0, 0, width_, height_), ToQColor(backgroundColour_));
+}
+
+int PainterCanvas::pixel(int x, int y) const {
+    return raster_ ? raster_->pixel(x, y) : NoColour;
+}
+
+std::optional<PixelBuffer> PainterCanvas::pixelBuffer() {
+    if (!raster_)
+        return std::nullopt;
+    // A fill is about to paint the raster: what the painter holds back must come first.
+    if (painter_)
+        flushPath();
+    return raster_->pixelBuffer();
+}
+
+std::string PainterCanvas::pictureAsBmp() const {
+    return raster_ ? raster_->pictureAsBmp() : std::string();
+}
+
+std::string PainterCanvas::pictureAsPng() const {
+    return raster_ ? raster_->pictureAsPng() : std::string();
+}
+
+void PainterCanvas::line(int x1, int y1, int x2, int y2) {
+    if (raster_) {
+        syncRaster();
+        raster_->line(x1, y1, x2, y2);
+    }
+    if (!painter_ || (x1 == x2 && y1 == y2))
+        return;
+    const QPointF from(x1, y1);
+    const QPointF to(x2, y2);
+    // A line that does not go on from the last one's end starts a path of its own: a curve, a
+    // stroke or a tick is one element of the output.
+    if (!pathOpen_ || penColour_ != pathColour_ || scaledPenWidth() != pathPen_.width() ||
+        path_.currentPosition() != from) {
+        flushPath();
+        pathPen_ = currentPen();
+        pathColour_ = penColour_;
+        pathOpen_ = true;
+        path_.moveTo(from);
+    }
+    // A step on in the same direction moves the last corner instead of adding one.
+    if (hasBeforeLast_) {
+        const QPointF was = from - beforeLast_;
+        const QPointF step = to - from;
+        const double cross = was.x() * step.y() - was.y() * step.x();
+        const double along = was.x() * step.x() + was.y() * step.y();
+        if (cross == 0.0 && along > 0.0) {
+            path_.setElementPositionAt(path_.elementCount() - 1, to.x(), to.y());
+            return;
+        }
+    }
+    path_.lineTo(to);
+    beforeLast_ = from;
+    hasBeforeLast_ = true;
+}
+
+void PainterCanvas::drawOutline(const QPainterPath& outline) {
+    const double offset = penOffset();
+    painter_->save();
+    painter_->translate(offset, offset);
+    painter_->setPen(currentPen());
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawPath(outline);
+    painter_->restore();
+}
+
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (raster_) {
+        syncRaster();
+        raster_->rectangle(x1, y1, x2, y2);
+    }
+    if (!painter_)
+        return;
+    flushPath();
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    if (brushType_ == BrushType::Solid)
+        painter_->fillRect(QRectF(x1, y1, double(x2) - x1, double(y2) - y1),
+                           ToQColor(brushColour_));
+    QPainterPath outline;
+    outline.addPolygon(QPolygonF({QPointF(x1, y1), QPointF(x2 - 1.0, y1),
+                                  QPointF(x2 - 1.0, y2 - 1.0), QPointF(x1, y2 - 1.0)}));
+    outline.closeSubpath();
+    drawOutline(outline);
+}
+
+void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+    if (raster_) {
+        syncRaster();
+        raster_->ellipse(x1, y1, x2, y2);
+    }
+    if (!painter_)
+        return;
+    flushPath();
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2)
+        return;
+    const QRectF box(x1, y1, double(x2) - x1, double(y2) - y1);
+    painter_->save();
+    if (brushType_ == BrushType::Solid) {
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(ToQColor(brushColour_));
+        painter_->drawEllipse(box);
+    }
+    // The outline runs through the centres of the box's edge pixels, as on the raster.
+    painter_->setPen(currentPen());
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter_->restore();
+}
+
+void PainterCanvas::polygon(std::span<const int> xy) {
+    if (raster_) {
+        syncRaster();
+        raster_->polygon(xy);
+    }
+    if (!painter_)
+        return;
+    flushPath();
+    const std::size_t count = xy.size() / 2;
+    if (count == 0)
+        return;
+    QPolygonF points;
+    points.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i)
+        points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
+    if (brushType_ == BrushType::Solid && count >= 3) {
+        painter_->save();
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(ToQColor(brushColour_));
+        painter_->drawPolygon(points, Qt::OddEvenFill);
+        painter_->restore();
+    }
+    QPainterPath outline;
+    outline.addPolygon(points);
+    outline.closeSubpath();
+    drawOutline(outline);
+}
+
+void PainterCanvas::text(int x, int y, std::string_view text) {
+    if (raster_) {
+        syncRaster();
+        raster_->text(x, y, text);
+    }
+    if (!painter_ || text.empty())
+        return;
+    flushPath();
+    QFont font = QtFont(scaledFont());
+    font.setKerning(false); // as on the raster, so the text is as wide
+    const QFontMetricsF metrics(font);
+    painter_->save();
+    painter_->translate(x, y);
+    painter_->rotate(-font_.angle / 10.0);
+    painter_->setFont(font);
+    painter_->setPen(ToQColor(textColour_));
+    painter_->drawText(QPointF(0, metrics.ascent()),
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter_->restore();
+}
+
+bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
+                            std::optional<int> height, std::optional<int> transparentColour) {
+    const QImage source = PictureOf(fileBytes, transparentColour);
+    if (source.isNull())
+        return false;
+    // A picture drawn at its own size grows with the output, so it keeps its place and look.
+    const int targetWidth = width.value_or(ScaledSize(source.width(), sizeScale_));
+    const int targetHeight = height.value_or(ScaledSize(source.height(), sizeScale_));
+    if (raster_) {
+        syncRaster();
+        raster_->picture(fileBytes, x, y, targetWidth, targetHeight, transparentColour);
+    }
+    if (!painter_ || targetWidth == 0 || targetHeight == 0)
+        return true;
+    flushPath();
+    const double left = targetWidth < 0 ? double(x) + targetWidth : x;
+    const double top = targetHeight < 0 ? double(y) + targetHeight : y;
+    const QRectF target(left, top, std::abs(double(targetWidth)), std::abs(double(targetHeight)));
+    // Only the part on the canvas is drawn: a huge size should not reach the output.
+    const QRectF visible = target.intersected(QRectF(0, 0, width_, height_));
+    if (visible.isEmpty())
+        return true;
+    const QImage mirrored = source.mirrored(targetWidth < 0, targetHeight < 0);
+    const double sx = mirrored.width() / target.width();
+    const double sy = mirrored.height() / target.height();
+    const QRectF from((visible.left() - target.left()) * sx, (visible.top() - target.top()) * sy,
+                      visible.width() * sx, visible.height() * sy);
+    painter_->save();
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->drawImage(visible, mirrored, from);
+    painter_->restore();
+    return true;
+}
+
+void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
+    if (!painter_ || spans.empty())
+        return;
+    flushPath();
+    const QColor fill = ToQColor(colour);
+    if (const std::optional<MaskOutline> outline = TraceFillOutline(spans, MostOutlineCorners)) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (const std::vector<MaskCorner>& loop : *outline) {
+            QPolygonF corners;
+            corners.reserve(static_cast<qsizetype>(loop.size()));
+            for (const MaskCorner& corner : loop)
+                corners.append(QPointF(corner.x, corner.y));
+            path.addPolygon(corners);
+            path.closeSubpath();
+        }
+        painter_->save();
+        // Smoothed, the edge of the region and the edge of the line beside it would each be
+        // half covered and let the background show through between them: a quarter pixel more
+        // of the fill colour closes that seam and stays under the line.
+        if (painter_->testRenderHint(QPainter::Antialiasing))
+            painter_->setPen(QPen(fill, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        else
+            painter_->setPen(Qt::NoPen);
+        painter_->setBrush(fill);
+        painter_->drawPath(path);
+        painter_->restore();
+        return;
+    }
+    int left = std::numeric_limits<int>::max();
+    int top = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    int bottom = std::numeric_limits<int>::min();
+    for (const FillSpan& span : spans) {
+        left = std::min(left, span.left);
+        right = std::max(right, span.right);
+        top = std::min(top, span.y);
+        bottom = std::max(bottom, span.y + 1);
+    }
+    // One byte a pixel: clear or the fill colour.
+    QImage mask(right - left, bottom - top, QImage::Format_Indexed8);
+    if (mask.isNull())
+        return;
+    mask.setColorTable({qRgba(0, 0, 0, 0), fill.rgb()});
+    mask.fill(0);
+    for (const FillSpan& span : spans) {
+        uchar* row = mask.scanLine(span.y - top);
+        std::fill(row + (span.left - left), row + (span.right - left), uchar{1});
+    }
+    painter_->save();
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->drawImage(QPointF(left, top), mask);
+    painter_->restore();
+}
+
+} // namespace mivaro

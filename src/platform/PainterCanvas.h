@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/RasterCanvas.h"
+#include "render/CanvasWithState.h"
+#include "render/FloodFill.h"
+
+#include <QPainterPath>
+#include <QPen>
+#include <memory>
+
+class QPainter;
+
+namespace mivaro {
+
+// The canvas as drawing commands for a QPainter (a vector file, a printer, a smooth picture),
+// so one replay of the drawing record gives the same drawing in any of them. Lines that join
+// end to start with the same pen become one path, so a curve is one element of a vector file.
+// Coordinates are the canvas pixels; the document is expected already scaled to the output
+// (ScaledForExport), while pen widths, font sizes and a picture's own size are multiplied by
+// `sizeScale` here.
+//
+// Fills are defined on pixels, so the canvas can keep the exact raster of the same drawing
+// beside the painter: fills are computed on it and reach the painter as the traced outline of
+// the pixels they painted (a picture of them when the outline would be huge). Without the
+// raster a fill draws nothing. Without a painter only the raster is drawn: the pixel-exact
+// picture at the output size.
+class PainterCanvas final : public CanvasWithState, public FillObserver {
+public:
+    // The painter, when given, must stay active while the canvas draws. A raster that cannot be
+    // made (too large for memory) leaves hasRaster() false.
+    PainterCanvas(QPainter* painter, int width, int height, int sizeScale, bool keepRaster);
+    ~PainterCanvas() override;
+    PainterCanvas(const PainterCanvas&) = delete;
+    PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    void clear() override;
+    // From the kept raster; NoColour without one.
+    int pixel(int x, int y) const override;
+
+    void line(int x1, int y1, int x2, int y2) override;
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void polygon(std::span<const int> xy) override;
+    void text(int x, int y, std::string_view text) override;
+    bool picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
+                 std::optional<int> height, std::optional<int> transparentColour) override;
+
+    // Of the kept raster; empty without one.
+    std::string pictureAsBmp() const override;
+    std::string pictureAsPng() const override;
+    std::optional<PixelBuffer> pixelBuffer() override;
+
+    void filled(int colour, const std::vector<FillSpan>& spans) override;
+
+    // Draws the path still being joined; call it before the painter ends.
+    void finish();
+
+    bool hasRaster() const { return raster_ != nullptr; }
+
+private:
+    // The raster takes the state as this canvas keeps it, sizes scaled.
+    void syncRaster();
+    int scaledPenWidth() const;
+    QPen currentPen() const;
+    // Half a pixel for a one-pixel pen, whose pixels lie right of and below its line.
+    double penOffset() const { return scaledPenWidth() <= 1 ? 0.5 : 0.0; }
+    void drawOutline(const QPainterPath& outline);
+    void flushPath();
+    FontSpec scaledFont() const;
+
+    QPainter* painter_;
+    int width_;
+    int height_;
+    int sizeScale_;
+    std::unique_ptr<RasterCanvas> raster_;
+
+    // The polyline being joined, in whole pixels, and the pen it will be drawn with.
+    QPainterPath path_;
+    QPen pathPen_;
+    int pathColour_ = 0;
+    bool pathOpen_ = false;
+    QPointF beforeLast_;
+    bool hasBeforeLast_ = false;
+};
+
+} // namespace mivaro
