@@ -29,6 +29,11 @@ public:
     // and the mixer too when "作用于：" is on that slot.
     void showColour(int slot, int colour);
 
+protected:
+    // The document's colours may have changed while the window was hidden (a colour picked on
+    // the canvas): the pickers and the mixer take them again, or the next mix would undo them.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSelection();
 

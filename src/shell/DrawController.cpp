@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 namespace mivaro {
 
@@ -64,8 +65,11 @@ void DrawController::Run(bool clearFirst) {
 
 bool DrawController::Progress(std::size_t entriesDone, std::size_t entryCount) {
     if (sinceInput_.elapsed() >= inputInterval_) {
+        // The entry being drawn counts: the last one shows "5/5", not "4/5". Between two
+        // entries the next one is about to start.
+        const std::size_t drawing = std::min(entriesDone + 1, entryCount);
         statusText_.setText(
-            QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……").arg(entriesDone).arg(entryCount));
+            QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……").arg(drawing).arg(entryCount));
         canvasWidget_.update();
         QCoreApplication::processEvents();
         sinceInput_.restart();
