@@ -92,19 +92,23 @@ TEST(FormatFloat, ShowsTheFewestDigitsLaidOutAsPercentG) {
         EXPECT_EQ(FormatFloat(c.value), c.expected) << c.reason;
 }
 
-// The plain way: the fewest %g digits that read back, shown by %g with at least its six (a
-// float lies within half a unit of the sixth digit of its shortest form, so six show the same).
+// The plain way: the fewest digits that read back (printf rounds correctly, so the first count
+// whose text reads back is the fewest), then printf's %g choice between the two forms, made with
+// at least six digits.
 std::string ReferenceFloatText(float value) {
     if (value == 0.0f)
         return "0";
     char text[64];
-    int needed = 1;
-    for (;; ++needed) {
-        std::snprintf(text, sizeof text, "%.*g", needed, double(value));
+    int digits = 1;
+    for (;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, double(value));
         if (std::strtof(text, nullptr) == value)
             break;
     }
-    std::snprintf(text, sizeof text, "%.*g", std::max(needed, 6), double(value));
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    if (exponent < -4 || exponent >= std::max(digits, 6))
+        return text;
+    std::snprintf(text, sizeof text, "%.*f", std::max(digits - 1 - exponent, 0), double(value));
     return text;
 }
 
