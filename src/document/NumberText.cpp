@@ -1,5 +1,6 @@
 #include "document/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -92,10 +93,25 @@ std::string FormatNumber(double value) {
 std::string FormatFloat(float value) {
     if (value == 0.0f)
         return "0";
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    return std::string(buffer, end);
+    char buffer[64];
+    // The shortest digits that read back, in scientific form "d.ddde±XX".
+    const auto scientific =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string_view text(buffer, static_cast<std::size_t>(scientific.ptr - buffer));
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    int digits = 0;
+    for (std::size_t i = 0; i < e; ++i)
+        digits += IsDigit(text[i]) ? 1 : 0;
+    // Laid out as %g lays them out, with at least %g's six digits of room before the exponent
+    // form: 0.0001 stays "0.0001", 1e-05 becomes "1e-05", 100000 stays "100000".
+    if (exponent < -4 || exponent >= std::max(digits, 6))
+        return std::string(text);
+    const auto fixed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, fixed.ptr);
 }
 
 std::string FormatRoundTrip(double value) {

@@ -21,7 +21,9 @@ std::size_t LeadingNumberLength(std::string_view text);
 // disappears (3 * 0.1 gives "0.3", 20.0 gives "20"). Never "-0".
 std::string FormatNumber(double value);
 
-// Display form of a single-precision value: its own shortest form (0.1f gives "0.1").
+// Display form of a single-precision value: the fewest digits that read back to it (0.1f gives
+// "0.1"), laid out as printf's %g does with at least six digits ("0.0001", "1e-05", "100000",
+// "1e+06", "1234567").
 std::string FormatFloat(float value);
 
 // The shortest decimal text that reads back to the same double; for machine-readable output.

@@ -3,6 +3,7 @@
 #include "platform/ColourConversion.h"
 #include "platform/FontColourDialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,8 +17,19 @@ std::string QtFileFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QStringLiteral(" (") + parts[i + 1] + u')';
-        filters << (parts[i].endsWith(patterns) ? parts[i] : parts[i] + patterns);
+        QString description = parts[i];
+        const QString& pattern = parts[i + 1];
+        // Qt finds the patterns only between ASCII brackets at the end; a description that shows
+        // its pattern in full-width ones loses them rather than showing the pattern twice.
+        for (const QString& shown : {QStringLiteral(" (") + pattern + u')',
+                                     QStringLiteral("（") + pattern + QStringLiteral("）")})
+            if (description.endsWith(shown)) {
+                description.chop(shown.size());
+                break;
+            }
+        // Names without a dot are common on Linux: "every file" must match them too.
+        const QString patterns = pattern == QStringLiteral("*.*") ? QStringLiteral("*") : pattern;
+        filters << description + QStringLiteral(" (") + patterns + u')';
     }
     return filters.join(QStringLiteral(";;")).toStdString();
 }
@@ -29,6 +41,14 @@ QString FilterExtension(const QString& qtFilter) {
     const QRegularExpression singleExtension(QStringLiteral(R"(\(\*\.([^ ()*?]+)\)$)"));
     const QRegularExpressionMatch match = singleExtension.match(qtFilter);
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A message or dialog asked for while a modal window is open belongs to that window: owned by
+// the main window it would lift the main window over the modal one and hide it.
+QWidget* Owner(QWidget* parent) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return parent;
 }
 
 } // namespace
@@ -52,7 +72,7 @@ MessageResult QtDialogs::showMessage(const std::string& text, const std::string&
     }
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     QString::fromStdString(caption), QString::fromStdString(text), standard,
-                    parent_);
+                    Owner(parent_));
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageResult::Ok;
@@ -69,7 +89,7 @@ std::optional<std::string> QtDialogs::openFileName(const std::string& filter,
                                                    const std::string& title,
                                                    const std::string& initialFile) {
     // A file name in the starting folder is selected in the dialog.
-    const QString path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(title),
+    const QString path = QFileDialog::getOpenFileName(Owner(parent_), QString::fromStdString(title),
                                                       QString::fromStdString(initialFile),
                                                       QString::fromStdString(QtFileFilter(filter)));
     if (path.isEmpty())
@@ -79,7 +99,8 @@ std::optional<std::string> QtDialogs::openFileName(const std::string& filter,
 
 std::optional<std::string> QtDialogs::saveFileName(const std::string& filter,
                                                    const std::string& defaultExtension) {
-    QFileDialog dialog(parent_, QString(), QString(), QString::fromStdString(QtFileFilter(filter)));
+    QFileDialog dialog(Owner(parent_), QString(), QString(),
+                       QString::fromStdString(QtFileFilter(filter)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QString fallback = QString::fromStdString(defaultExtension);
     for (const QString& nameFilter : dialog.nameFilters())
@@ -101,14 +122,14 @@ std::optional<std::string> QtDialogs::saveFileName(const std::string& filter,
 }
 
 std::optional<FontWithColour> QtDialogs::chooseFont(const FontWithColour& initial) {
-    FontColourDialog dialog(initial, *this, parent_);
+    FontColourDialog dialog(initial, *this, Owner(parent_));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }
 
 std::optional<int> QtDialogs::chooseColour(int initial) {
-    const QColor colour = QColorDialog::getColor(ToQColor(initial), parent_);
+    const QColor colour = QColorDialog::getColor(ToQColor(initial), Owner(parent_));
     if (!colour.isValid())
         return std::nullopt;
     return FromQColor(colour);

@@ -7,7 +7,8 @@ class QWidget;
 namespace mivaro {
 
 // Converts "描述|*.ext|描述|*.ext" into Qt's "描述 (*.ext);;描述 (*.ext)". A description that
-// already ends in " (*.ext)" is used as it is.
+// already ends in its pattern, in ASCII or full-width brackets, shows it once; "*.*" becomes
+// "*", every file.
 std::string QtFileFilter(const std::string& filter);
 
 class QtDialogs final : public Dialogs {

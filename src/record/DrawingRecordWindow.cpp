@@ -103,7 +103,7 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     for (int field = TypeField; field < RecordFieldCount; ++field)
         recordView_->setColumnWidth(recordModel_->indexOf({1, field}).column(),
                                     RecordFieldWidths[field]);
-    auto* labels = new LabelListDelegate(recordView_);
+    auto* labels = static_cast<LabelListDelegate*>(recordView_->itemDelegate());
     labels->setLabels(
         recordModel_->indexOf({1, TypeField}).column(),
         Labels({EntryTypeLabel(EntryType::Function), EntryTypeLabel(EntryType::Figure),
@@ -111,7 +111,6 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     labels->setLabels(
         recordModel_->indexOf({1, FormField}).column(),
         Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
-    recordView_->setItemDelegate(labels);
     recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(recordView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         ShowStyleMenu(*recordView_, *recordModel_, grids_.record, context_, at);
@@ -161,6 +160,7 @@ QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, 
     auto* view = new QTableView;
     view->setObjectName(QString::fromLatin1(name));
     view->setModel(&model);
+    view->setItemDelegate(new LabelListDelegate(view));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     // One line of text per cell: a long stroke text would otherwise break at its first comma
     // and show little more than its head.
@@ -200,6 +200,16 @@ void DrawingRecordWindow::refreshRecord() {
 
 void DrawingRecordWindow::showEntry(std::size_t number) {
     grids_.record.showEntry(number);
+}
+
+std::size_t DrawingRecordWindow::AppendEntry(const DrawEntry& entry,
+                                             const std::optional<TavelTexts>& tavel) {
+    const std::size_t number = grids_.record.AppendEntry(entry, tavel);
+    // The user sees what was added even below the visible lines; the focus stays where it is.
+    const QModelIndex added = recordModel_->indexOf({int(number), ExpressionField});
+    recordView_->setCurrentIndex(added);
+    recordView_->scrollTo(added);
+    return number;
 }
 
 void DrawingRecordWindow::addClicked() {

@@ -3,6 +3,7 @@
 #include "platform/Gb18030Codec.h"
 #include "platform/ToolWindow.h"
 #include "record/DrawingRecordGrids.h"
+#include "record/EntryAppender.h"
 
 #include <cstddef>
 
@@ -12,14 +13,13 @@ class QTableView;
 
 namespace mivaro {
 
-class EntryAppender;
 class GridModel;
 struct WindowContext;
 
 // "绘图记录": the grids of the drawing record, the variables and the Tavel data on three tabs,
 // with the buttons "添加", "删除", "绘制图像" and "参数设置". The rules live in
 // DrawingRecordGrids; this window only shows them and forwards the user's edits and clicks.
-class DrawingRecordWindow final : public ToolWindow {
+class DrawingRecordWindow final : public ToolWindow, private EntryAppender {
     Q_OBJECT
 public:
     enum Tab { RecordTab = 0, VariablesTab = 1, TavelTab = 2 };
@@ -34,8 +34,9 @@ public:
     // A Draw changed entry `number` (it gave a parametric entry its default range or step).
     void showEntry(std::size_t number);
 
-    // How the design window's pages and the canvas tools add entries.
-    EntryAppender& appender() { return grids_.record; }
+    // How the design window's pages and the canvas tools add entries: the record grid's rules,
+    // and the new line is shown and made current.
+    EntryAppender& appender() { return *this; }
     DrawingRecordGrids& grids() { return grids_; }
 
 signals:
@@ -46,6 +47,8 @@ signals:
     void redrawRequested();
 
 private:
+    std::size_t AppendEntry(const DrawEntry& entry,
+                            const std::optional<TavelTexts>& tavel) override;
     QTableView* createView(GridRules& rules, GridModel& model, const char* name);
     void addClicked();
     void deleteClicked();

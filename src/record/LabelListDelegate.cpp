@@ -1,16 +1,24 @@
 #include "record/LabelListDelegate.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace mivaro {
 
 QWidget* LabelListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
     const auto labels = labels_.constFind(index.column());
-    if (labels == labels_.constEnd())
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    if (labels == labels_.constEnd()) {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A line edit keeps at most 32,767 characters by default and would store a long
+        // stroke text cut, merely for having been opened and closed.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(std::numeric_limits<int>::max());
+        return editor;
+    }
     auto* list = new QComboBox(parent);
     list->addItems(*labels);
     // Signals are not const; the editor is this delegate's to report on.

@@ -7,7 +7,8 @@
 namespace mivaro {
 
 // Edits the cells of chosen columns with a drop-down list of fixed labels, and every other
-// cell with the ordinary line editor. Choosing a label ends the edit at once.
+// cell with the ordinary line editor, which takes texts of any length. Choosing a label ends
+// the edit at once.
 class LabelListDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:

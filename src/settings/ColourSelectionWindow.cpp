@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -91,6 +92,13 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
 void ColourSelectionWindow::refresh() {
     selection_.refresh();
     showSelection();
+}
+
+void ColourSelectionWindow::showEvent(QShowEvent* event) {
+    // A window restored by the window system is shown as it was left.
+    if (!event->spontaneous())
+        refresh();
+    ToolWindow::showEvent(event);
 }
 
 void ColourSelectionWindow::showColour(int slot, int colour) {

@@ -30,6 +30,11 @@ public:
     void showColour(int slot, int colour);
     ColourSelection& rules() { return selection_; }
 
+protected:
+    // The document's colours may have changed while the window was hidden (a colour picked on
+    // the canvas): the pickers and the mixer take them again, or the next mix would undo them.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSelection();
 

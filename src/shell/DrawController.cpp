@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWindow>
+#include <algorithm>
 
 namespace mivaro {
 
@@ -91,10 +92,13 @@ void DrawController::Run(bool clearFirst) {
 
 bool DrawController::Progress(std::size_t entriesDone, std::size_t entryCount) {
     if (sinceInput_.elapsed() >= inputInterval_) {
+        // The entry being drawn counts: the last one shows "5/5", not "4/5". Between two
+        // entries the next one is about to start.
+        const std::size_t drawing = std::min(entriesDone + 1, entryCount);
         const QString text = progressText_.isEmpty()
                                  ? QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……")
                                  : progressText_;
-        statusText_.setText(text.arg(entriesDone).arg(entryCount));
+        statusText_.setText(text.arg(drawing).arg(entryCount));
         canvasWidget_.update();
         QCoreApplication::processEvents();
         sinceInput_.restart();

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -413,8 +414,17 @@ void MivaroApplication::OpenColourChange() {
 }
 
 void MivaroApplication::Help() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(HelpPagePath(runDirectory_))));
+    const QString page = QString::fromStdString(HelpPagePath(runDirectory_));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        return;
+    // Without a browser nothing would happen at all: the user can still open the page by hand.
+    const QString text =
+        QCoreApplication::translate("MivaroApplication",
+                                    "没有找到可以打开使用指南的浏览器。使用指南在：\r\n%1")
+            .arg(QDir::toNativeSeparators(page));
+    dialogs_.showMessage(text.toStdString(),
+                         QCoreApplication::translate("MivaroApplication", "提示").toStdString(),
+                         MessageButtons::Ok, MessageIcon::Information);
 }
 
 void MivaroApplication::About() {

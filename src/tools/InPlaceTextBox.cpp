@@ -35,6 +35,11 @@ void InPlaceTextBox::showBox() {
     if (isHidden()) {
         show();
         raise();
+    }
+    // Every double click that opens or moves the box takes the focus with it, so typing goes
+    // into the box even when the canvas had the focus back.
+    if (openings_ != box.openings) {
+        openings_ = box.openings;
         setFocus(Qt::OtherFocusReason);
     }
 }

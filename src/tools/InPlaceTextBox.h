@@ -19,6 +19,7 @@ private:
     void showBox();
 
     TextTool& tool_;
+    int openings_ = 0;
     ChangeNotifier::Subscription toolChanged_;
 };
 

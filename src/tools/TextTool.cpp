@@ -141,6 +141,7 @@ void TextTool::doubleClicked(CanvasPoint point, ToolKind tool) {
         box_.height = BoxHeight(box_.font.size);
         box_.width = OpeningBoxWidth;
         box_.visible = true;
+        ++box_.openings;
         setBoxText("");
     }
     changed.notify();

@@ -33,6 +33,8 @@ public:
         std::string text;
         FontSpec font;
         int colour = 0;
+        // Counts the double clicks that opened or moved the box: each one hands it the focus.
+        int openings = 0;
     };
 
     TextTool(Document& document, ApplicationState& state, Dialogs& dialogs, ToolTargets targets);

@@ -1,4 +1,5 @@
 #include "app/cli/CliCommands.h"
+#include "document/Document.h"
 #include "files/DocumentFormat.h"
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
@@ -43,19 +44,67 @@ protected:
     testing::TemporaryFolder folder;
 };
 
+// Every element of `a` differs from the one of `b` at its place.
+template <typename T, std::size_t N>
+bool EveryElementDiffers(const std::array<T, N>& a, const std::array<T, N>& b) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (a[i] == b[i])
+            return false;
+    return true;
+}
+
+// The fixture's own check: a field left at the default could not show that it was read.
+void ExpectEveryFieldDiffers(const Document& document, const Document& start) {
+    const DocumentSettings& a = document.settings;
+    const DocumentSettings& b = start.settings;
+    EXPECT_TRUE(EveryElementDiffers(a.axisAngle, b.axisAngle));
+    EXPECT_TRUE(EveryElementDiffers(a.origin, b.origin));
+    EXPECT_TRUE(EveryElementDiffers(a.unitSize, b.unitSize));
+    EXPECT_TRUE(EveryElementDiffers(a.colours, b.colours));
+    EXPECT_TRUE(EveryElementDiffers(a.margins, b.margins));
+    EXPECT_TRUE(EveryElementDiffers(a.sizes, b.sizes));
+    EXPECT_NE(a.parameterName, b.parameterName);
+    EXPECT_TRUE(EveryElementDiffers(a.drawAxis, b.drawAxis));
+    EXPECT_TRUE(EveryElementDiffers(a.tickSpan, b.tickSpan));
+    EXPECT_TRUE(EveryElementDiffers(a.labelSpan, b.labelSpan));
+    EXPECT_TRUE(EveryElementDiffers(a.drawArrow, b.drawArrow));
+    EXPECT_NE(a.eraseOnRedraw, b.eraseOnRedraw);
+    EXPECT_TRUE(EveryElementDiffers(a.axisLabel, b.axisLabel));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FontSpec& font = a.labelFont[i];
+        const FontSpec& other = b.labelFont[i];
+        EXPECT_NE(font.faceName, other.faceName) << i;
+        EXPECT_NE(font.size, other.size) << i;
+        EXPECT_NE(font.bold, other.bold) << i;
+        EXPECT_NE(font.italic, other.italic) << i;
+        EXPECT_NE(font.underline, other.underline) << i;
+        EXPECT_NE(font.strikeout, other.strikeout) << i;
+    }
+    const DrawEntry blank;
+    ASSERT_EQ(document.record.size(), 1u);
+    const DrawEntry& entry = document.record.entry(1);
+    EXPECT_NE(entry.type, blank.type);
+    EXPECT_NE(entry.form, blank.form);
+    EXPECT_NE(entry.expression, blank.expression);
+    EXPECT_NE(entry.domain, blank.domain);
+    EXPECT_NE(entry.span, blank.span);
+    EXPECT_NE(document.variables, start.variables);
+    EXPECT_NE(document.tavel, start.tavel);
+}
+
 TEST_F(DumpBuildTest, BuildThenDumpRoundTripsEveryFieldExactly) {
     const std::string json = R"json({
       "kind": "template",
       "settings": {
         "axisAngle": [30, 0.1], "origin": [-12.5, 3], "unitSize": [40, 25],
-        "colours": [255, 16777215, 65280, 1, 2], "margins": [1, 2, 3, 4], "sizes": [2, 3, 4, 9],
-        "parameterName": "θ", "drawAxis": [true, false], "tickSpan": [0.5, 0.30000000000000004],
-        "labelSpan": [2, 0], "drawArrow": [false, true], "eraseOnRedraw": true,
+        "colours": [255, 16777214, 65280, 1, 2], "margins": [1, 2, 3, 4], "sizes": [2, 3, 4, 9],
+        "parameterName": "θ", "drawAxis": [false, false], "tickSpan": [0.5, 0.30000000000000004],
+        "labelSpan": [2, 0], "drawArrow": [false, false], "eraseOnRedraw": true,
         "axisLabel": ["横轴", ""],
-        "labelFont": [{"faceName": "宋体", "size": 14, "bold": false, "italic": true,
-                       "underline": true, "strikeout": false},
-                      {"faceName": "Arial", "size": 8, "bold": true, "italic": false,
-                       "underline": false, "strikeout": true}]
+        "labelFont": [{"faceName": "宋体", "size": 14, "bold": false, "italic": false,
+                       "underline": true, "strikeout": true},
+                      {"faceName": "Arial", "size": 8, "bold": false, "italic": false,
+                       "underline": true, "strikeout": true}]
       },
       "entries": [{"type": 3, "form": 1, "expression": "cos(t);sin(t)", "domain": "(0,100)",
                    "span": 0.1}],
@@ -67,12 +116,39 @@ TEST_F(DumpBuildTest, BuildThenDumpRoundTripsEveryFieldExactly) {
     const CliRun build = Cli({"build", WriteText("a.json", json), "--out", mvt});
     ASSERT_EQ(build.exitCode, ExitOk) << build.err;
 
+    // The same document built here; every field differs from what `build` starts from, so a
+    // key it ignored would show.
+    Document expected = DefaultDocument();
+    DocumentSettings& s = expected.settings;
+    s.axisAngle = {30, 0.1};
+    s.origin = {-12.5, 3};
+    s.unitSize = {40, 25};
+    s.colours = {255, 16777214, 65280, 1, 2};
+    s.margins = {1, 2, 3, 4};
+    s.sizes = {2, 3, 4, 9};
+    s.parameterName = "θ";
+    s.drawAxis = {false, false};
+    s.tickSpan = {0.5, 0.30000000000000004};
+    s.labelSpan = {2, 0};
+    s.drawArrow = {false, false};
+    s.eraseOnRedraw = true;
+    s.axisLabel = {"横轴", ""};
+    s.labelFont[0] = FontSpec{0, false, false, true, true, 14, "宋体"};
+    s.labelFont[1] = FontSpec{0, false, false, true, true, 8, "Arial"};
+    expected.record.append(
+        {"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "(0,100)", 0.1f});
+    expected.variables.append({"k", 2.5});
+    TavelColumn column{1, {}};
+    for (std::size_t slot = 0; slot < column.coefficients.size(); ++slot)
+        column.coefficients[slot] = double(slot + 1);
+    column.coefficients.back() = 20.25;
+    expected.tavel.append(column);
+    ExpectEveryFieldDiffers(expected, DefaultDocument());
+
     const auto parsed = ReadBack(mvt);
     ASSERT_TRUE(parsed && parsed->status == ParseStatus::Ok);
     EXPECT_EQ(parsed->kind, DocumentKind::Template);
-    EXPECT_EQ(parsed->document.settings.tickSpan[1], 0.30000000000000004);
-    EXPECT_EQ(parsed->document.record.entry(1).span, 0.1f);
-    EXPECT_EQ(parsed->document.settings.axisLabel[0], "横轴");
+    EXPECT_EQ(parsed->document, expected);
 
     // Dump, rebuild from the dump, and compare the files byte for byte.
     const CliRun dump = Cli({"dump", mvt});

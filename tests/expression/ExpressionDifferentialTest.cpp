@@ -112,6 +112,9 @@ TEST(ExpressionDifferential, ReferenceOnePointAndBatchedAgree) {
                                              -std::numeric_limits<double>::infinity(),
                                              std::numeric_limits<double>::quiet_NaN()};
     int failures = 0;
+    // Texts tried and compiled, normal form then Tavel form.
+    std::uint64_t tried[2] = {0, 0};
+    std::uint64_t compiledCount[2] = {0, 0};
     for (std::uint64_t n = 0; n < settings.count && failures < 5; ++n) {
         const Document document = RandomDocument(random);
         std::vector<double> xs = fixedXs;
@@ -123,8 +126,10 @@ TEST(ExpressionDifferential, ReferenceOnePointAndBatchedAgree) {
             const bool compiledOk =
                 tavel ? CompileTavel(text, TavelEntry, document, compiled)
                       : CompileExpression(ExpressionBody(text), document, compiled);
+            ++tried[tavel];
             if (!compiledOk)
                 continue;
+            ++compiledCount[tavel];
             std::string problem = Disagreement(compiled, xs, document);
             if (problem.empty())
                 problem = Disagreement(compiled, nonFiniteXs, document);
@@ -135,6 +140,15 @@ TEST(ExpressionDifferential, ReferenceOnePointAndBatchedAgree) {
                           << (tavel ? "Tavel" : "normal") << " form '" << text << "' " << problem
                           << "\n  " << DescribeDocument(document);
         }
+    }
+    // Texts that do not compile are compared with nothing: a generator that made mostly such
+    // texts would let the test pass on nothing.
+    for (const bool tavel : {false, true}) {
+        std::printf("%s form: %llu of %llu compiled\n", tavel ? "Tavel" : "normal",
+                    static_cast<unsigned long long>(compiledCount[tavel]),
+                    static_cast<unsigned long long>(tried[tavel]));
+        EXPECT_GT(compiledCount[tavel] * 2, tried[tavel])
+            << (tavel ? "Tavel" : "normal") << " form: most random texts did not compile";
     }
 }
 

@@ -1,9 +1,17 @@
 // The number rule every expression operand, reference and typed box is read with.
 #include "document/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace mivaro {
 namespace {
@@ -58,6 +66,72 @@ TEST(LeadingNumber, ReadsAsTheCDecimalConversionDoes) {
         EXPECT_EQ(LeadingNumber(c.text), c.expected);
         EXPECT_EQ(LeadingNumberLength(c.text), c.length);
     }
+}
+
+TEST(FormatFloat, ShowsTheFewestDigitsLaidOutAsPercentG) {
+    const struct {
+        const char* reason;
+        float value;
+        const char* expected;
+    } cases[] = {
+        {"zero", 0.0f, "0"},
+        {"negative zero", -0.0f, "0"},
+        {"one digit", 0.5f, "0.5"},
+        {"a tenth", 0.1f, "0.1"},
+        {"smallest in fixed form", 0.0001f, "0.0001"},
+        {"negative small", -0.0001f, "-0.0001"},
+        {"first in exponent form", 1e-05f, "1e-05"},
+        {"small with digits", 1.5e-05f, "1.5e-05"},
+        {"six integer digits", 100000.0f, "100000"},
+        {"seven digits needed", 1234567.0f, "1234567"},
+        {"a million", 1e6f, "1e+06"},
+        {"large", 3e38f, "3e+38"},
+        {"smallest normal", 1.17549435e-38f, "1.1754944e-38"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFloat(c.value), c.expected) << c.reason;
+}
+
+// The plain way: the fewest digits that read back (printf rounds correctly, so the first count
+// whose text reads back is the fewest), then printf's %g choice between the two forms, made with
+// at least six digits.
+std::string ReferenceFloatText(float value) {
+    if (value == 0.0f)
+        return "0";
+    char text[64];
+    int digits = 1;
+    for (;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, double(value));
+        if (std::strtof(text, nullptr) == value)
+            break;
+    }
+    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+    if (exponent < -4 || exponent >= std::max(digits, 6))
+        return text;
+    std::snprintf(text, sizeof text, "%.*f", std::max(digits - 1 - exponent, 0), double(value));
+    return text;
+}
+
+TEST(FormatFloat, AgreesWithPercentGOnRandomFloats) {
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    // Spans as users type them: mostly between 1e-6 and 1e8, where both layouts occur.
+    std::uniform_real_distribution<double> powerOfTen(-6.0, 8.0);
+    int compared = 0;
+    for (int round = 0; round < 200'000; ++round) {
+        float value;
+        if (round % 2 == 0) {
+            const std::uint32_t pattern = bits(random);
+            std::memcpy(&value, &pattern, sizeof value);
+        } else {
+            value = static_cast<float>(std::pow(10.0, powerOfTen(random)));
+        }
+        if (!std::isfinite(value))
+            continue;
+        ++compared;
+        ASSERT_EQ(FormatFloat(value), ReferenceFloatText(value)) << value;
+    }
+    EXPECT_GT(compared, 190'000);
 }
 
 } // namespace

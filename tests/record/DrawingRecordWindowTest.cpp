@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -117,6 +118,46 @@ TEST_F(DrawingRecordWindowTest, TypingIntoACellEndsInTheRecord) {
               (DrawEntry{"x^2/4", EntryType::Function, FormulaForm::Normal, "", 0.0f}));
     EXPECT_EQ(expression.data().toString(), "x^2/4");
     EXPECT_TRUE(state.documentModified);
+}
+
+TEST_F(DrawingRecordWindowTest, OpeningAndClosingAnEditorKeepsTextsOfAnyLength) {
+    struct Case {
+        const char* name;
+        int field;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"expression just under the line edit's default", ExpressionField, 32'766},
+        {"expression just over it", ExpressionField, 32'768},
+        {"expression of a long pencil stroke", ExpressionField, 100'000},
+        {"domain just over it", DomainField, 32'768},
+        {"long domain", DomainField, 100'000},
+    };
+    window.show();
+    QTableView& view = View("recordGrid");
+    for (const Case& c : cases) {
+        // A stroke text: the head, then points up to the wanted length.
+        std::string text = "PENCIL(S,1";
+        while (text.size() < c.length)
+            text += ",1";
+        text.resize(c.length);
+        DrawEntry entry{"x", EntryType::Function, FormulaForm::Normal, "", 0.0f};
+        (c.field == ExpressionField ? entry.expression : entry.domain) = text;
+        document.record = DrawingRecord();
+        document.record.append(entry);
+        window.refreshRecord();
+
+        const QModelIndex cell = Cell("recordGrid", 1, c.field);
+        view.setFocus();
+        view.setCurrentIndex(cell);
+        QTest::keyClick(&view, Qt::Key_F2);
+        QWidget* editor = view.indexWidget(cell);
+        ASSERT_NE(editor, nullptr) << c.name;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(document.record.size(), 1u) << c.name;
+        EXPECT_EQ(document.record.entry(1), entry) << c.name;
+    }
 }
 
 TEST_F(DrawingRecordWindowTest, TypeAndFormAreChosenFromDropDowns) {
@@ -269,6 +310,30 @@ TEST_F(DrawingRecordWindowTest, AnEntryThatDrawsNothingIsMarkedWithTheReason) {
     window.grids().variables.endEdit();
     EXPECT_FALSE(mark(3, TypeField, Qt::BackgroundRole).isValid());
     EXPECT_GE(changes.count(), 1) << "the views learn that the marks changed";
+}
+
+TEST_F(DrawingRecordWindowTest, AnAppendedEntryIsScrolledToAndSelectedWithoutTakingTheFocus) {
+    for (int i = 0; i < 60; ++i)
+        document.record.append({"x", EntryType::Function, FormulaForm::Normal, "", 0.0f});
+    window.refreshRecord();
+    window.resize(400, 150);
+    window.show();
+    QTableView& view = View("recordGrid");
+    view.setCurrentIndex(Cell("recordGrid", 1, ExpressionField));
+    view.scrollToTop();
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.setFocus();
+
+    const std::size_t number = window.appender().AppendEntry(
+        {"x^2", EntryType::Function, FormulaForm::Normal, "", 0.0f}, std::nullopt);
+    ASSERT_EQ(number, 61u);
+    const QModelIndex added = Cell("recordGrid", 61, ExpressionField);
+    EXPECT_EQ(view.currentIndex(), added);
+    EXPECT_TRUE(view.selectionModel()->isSelected(added));
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(added)))
+        << "the new line is in sight";
+    EXPECT_EQ(elsewhere.focusWidget(), &elsewhere) << "the page the entry came from keeps it";
 }
 
 } // namespace

@@ -41,6 +41,9 @@ TEST_F(RecordGridsTest, ALineShowsItsEntry) {
         {"small span",
          {"x;x", EntryType::Parametric, FormulaForm::Normal, "", 1e-10f},
          {"3-参数方程", "1-普通式", "x;x", "", "1e-10"}},
+        {"span of a ten-thousandth in fixed form",
+         {"x;x", EntryType::Parametric, FormulaForm::Normal, "", 0.0001f},
+         {"3-参数方程", "1-普通式", "x;x", "", "0.0001"}},
     };
     for (const ShownCase& c : cases) {
         document.record.clear();

@@ -54,6 +54,8 @@ TEST_F(ColourSelectionTest, NumberBoxesCorrectOutOfRangeNumbers) {
     for (const Case& c : {Case{"300", "255", 255}, Case{"-5", "0", 0}, Case{"12.7", "12.7", 12},
                           Case{"255", "255", 255}, Case{"abc", "abc", 0}}) {
         SCOPED_TRACE(c.typed);
+        document.settings.colours[ForegroundColour] = 0x102030;
+        state.documentModified = false;
         ColourSelection selection(document, state);
         selection.editPart(0, c.typed);
         EXPECT_EQ(selection.partText(0), c.shown);
@@ -155,6 +157,26 @@ TEST_F(ColourSelectionTest, TheWindowForwardsTheUsersEdits) {
     EXPECT_EQ(pickers[1]->colour(), 0x00FF00);
     EXPECT_EQ(sliders[1]->value(), 255);
     EXPECT_EQ(boxes[0]->text(), "0");
+}
+
+TEST_F(ColourSelectionTest, TheWindowShownAgainTakesColoursChangedWhileItWasHidden) {
+    ColourSelectionWindow window(context, nullptr);
+    window.show();
+    const QList<ColourButton*> pickers = window.findChildren<ColourButton*>();
+    const QList<QSlider*> sliders = window.findChildren<QSlider*>();
+    ASSERT_EQ(pickers.size(), 3);
+    ASSERT_EQ(sliders.size(), 3);
+    window.hide();
+
+    // A colour picked on the canvas while the window is closed.
+    document.settings.colours[ForegroundColour] = 0x00FF00;
+    window.show();
+    EXPECT_EQ(pickers[0]->colour(), 0x00FF00);
+    EXPECT_EQ(sliders[1]->value(), 255);
+
+    sliders[0]->setValue(16);
+    EXPECT_EQ(document.settings.colours[ForegroundColour], 0x00FF10)
+        << "the mix starts from the picked colour";
 }
 
 } // namespace

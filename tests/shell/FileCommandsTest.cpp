@@ -270,6 +270,16 @@ TEST_F(FileCommandsTest, ExitGoesThroughTheCloseQuery) {
     EXPECT_TRUE(window.isVisible());
     ExpectMessage(0, CloseQuestion, "提示：", MessageButtons::YesNoCancel);
 
+    // "是", then Cancel in the save dialog: nothing was saved, so the program stays open with
+    // the changes rather than lose them.
+    dialogs = ScriptedDialogs();
+    dialogs.answers = {MessageResult::Yes};
+    dialogs.fileAnswers = {std::nullopt};
+    EXPECT_FALSE(window.close()) << "the close box asks the same";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(app->state().documentModified);
+    EXPECT_TRUE(dialogs.fileAnswers.empty()) << "the save dialog was shown";
+
     dialogs.answers = {MessageResult::No};
     window.actions().exit->trigger();
     EXPECT_FALSE(window.isVisible());

@@ -263,6 +263,29 @@ TEST_F(MainWindowTest, EscCancelsARunningDrawAndOtherInputWaits) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(MainWindowTest, TheProgressCountsTheEntryBeingDrawn) {
+    // Entries long enough to be asked about while they are drawn.
+    for (int i = 0; i < 5; ++i)
+        app->document().record.append(
+            {"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "(0,100)", 0.001f});
+    app->draws().setInputInterval(0);
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString text = window().statusText().text();
+        if (!text.isEmpty() && (shown.isEmpty() || shown.back() != text))
+            shown << text;
+    });
+    watch.start();
+    app->draws().Draw();
+    watch.stop();
+    QStringList expected;
+    for (int entry = 1; entry <= 5; ++entry)
+        expected << QStringLiteral("正在绘图（%1/5），按 Esc 键取消……").arg(entry);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(MainWindowTest, TheToolbarTurnsTheDesignWindowFromTheFunctionToolAtStart) {
     ToolWindows& windows = *window().toolWindows();
     EXPECT_EQ(app->state().currentTool, ToolKind::AddFunction);
@@ -388,6 +411,17 @@ TEST_F(MainWindowTest, HelpOpensTheUserGuideInTheBrowser) {
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(
                                 QString::fromStdString(RunDirectory() + "/help/index.html"))});
+}
+
+TEST_F(MainWindowTest, HelpWithoutABrowserSaysWhereTheUserGuideIs) {
+    // The offscreen platform has no browser to hand the page to.
+    dialogs = ScriptedDialogs();
+    window().actions().help->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "没有找到可以打开使用指南的浏览器。使用指南在：\r\n" +
+                                            RunDirectory() + "/help/index.html");
+    EXPECT_EQ(dialogs.messages[0].caption, "提示");
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
 }
 
 } // namespace

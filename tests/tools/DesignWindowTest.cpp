@@ -256,12 +256,36 @@ TEST_F(DesignWindowTest, TheInPlaceBoxOpensOnTheCanvasAndEnterCommitsIt) {
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->geometry(), QRect(18, 13, 144, canvas.font().size + 7));
 
+    EXPECT_EQ(canvasWidget.focusWidget(), box) << "typing goes into the box";
+
     QTest::keyClicks(box, "Hi");
     EXPECT_EQ(design.textTool().box().text, "Hi");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
     ASSERT_EQ(appender.entries.size(), 1u);
     EXPECT_EQ(appender.entries[0].expression.substr(0, 10), "Hi,S,20,15");
+}
+
+TEST_F(DesignWindowTest, ASecondDoubleClickMovesTheOpenBoxAndGivesItTheFocusAgain) {
+    QWidget canvasWidget;
+    canvasWidget.resize(Width, Height);
+    canvasWidget.show();
+    CanvasToolsController controller(canvasWidget, context, targets, design, {});
+    auto* box = canvasWidget.findChild<InPlaceTextBox*>();
+    ASSERT_NE(box, nullptr);
+    design.textTool().setDirectEntry(true);
+    state.currentTool = ToolKind::InsertText;
+    controller.doubleClicked({20, 15});
+    QTest::keyClicks(box, "first");
+
+    // A click on the canvas takes the focus from the box; the next double click opens it anew.
+    canvasWidget.setFocus();
+    ASSERT_NE(canvasWidget.focusWidget(), box);
+    controller.doubleClicked({30, 25});
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), QPoint(28, 23));
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(canvasWidget.focusWidget(), box);
 }
 
 TEST_F(DesignWindowTest, AStrokeRunsItsNamedClockFromPressToRelease) {

@@ -13,6 +13,5 @@ int main(int argc, char* argv[]) {
         options.arguments.push_back(arguments[i].toStdString());
 
     mivaro::MivaroApplication mivaro(std::move(options));
-    app.exec();
-    return 0;
+    return app.exec();
 }
