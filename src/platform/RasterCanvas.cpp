@@ -307,13 +307,22 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
     const double cosine = std::cos(radians);
     const double sine = std::sin(radians);
     const QRgb colour = ToQRgb(textColour_);
+    // Raw rows: the per-pixel accessors of QImage cost more than the rest of the loops.
+    const long long imageWidth = image_.width();
+    const long long imageHeight = image_.height();
+    const qsizetype imageStride = image_.bytesPerLine();
+    uchar* const imageBits = image_.bits();
     const auto paint = [&](long long px, long long py) {
-        if (px >= 0 && py >= 0 && px < image_.width() && py < image_.height())
-            reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(py)))[px] = colour;
+        if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
+            reinterpret_cast<QRgb*>(imageBits + py * imageStride)[px] = colour;
     };
+    const int maskWidth = mask.width();
+    const int maskHeight = mask.height();
+    const qsizetype maskStride = mask.bytesPerLine();
+    const uchar* const maskBits = mask.constBits();
     const auto inked = [&](int sx, int sy) {
-        return sx >= 0 && sy >= 0 && sx < mask.width() && sy < mask.height() &&
-               qAlpha(mask.pixel(sx, sy)) != 0;
+        return sx >= 0 && sy >= 0 && sx < maskWidth && sy < maskHeight &&
+               qAlpha(reinterpret_cast<const QRgb*>(maskBits + sy * maskStride)[sx]) != 0;
     };
 
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -329,7 +338,7 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
     for (long long py = y + static_cast<long long>(std::floor(minY)),
                    bottom = y + static_cast<long long>(std::ceil(maxY));
          py <= bottom; ++py) {
-        if (py < 0 || py >= image_.height())
+        if (py < 0 || py >= imageHeight)
             continue;
         const double dy = static_cast<double>(py - y) + 0.5;
         for (long long px = x + static_cast<long long>(std::floor(minX)),
@@ -341,8 +350,8 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
                 paint(px, py);
         }
     }
-    for (int sy = 0; sy < mask.height(); ++sy)
-        for (int sx = 0; sx < mask.width(); ++sx) {
+    for (int sy = 0; sy < maskHeight; ++sy)
+        for (int sx = 0; sx < maskWidth; ++sx) {
             if (!inked(sx, sy))
                 continue;
             const double cx = box.left() + sx + 0.5;

@@ -94,7 +94,7 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
 
 CurvePath::CurvePath(Canvas& canvas, const CoordinateMapper& mapper)
     : canvas_(canvas), mapper_(mapper), transformed_(mapper.HasAxisTransform()),
-      origin_(mapper.ScreenOrigin()) {
+      origin_(mapper.ScreenOrigin()), guard_(GuardBox::Around(canvas)) {
     if (transformed_) {
         unitX_ = mapper.ApplyAxisTransform(origin_ + ScreenPoint{1.0, 0.0}) - origin_;
         unitY_ = mapper.ApplyAxisTransform(origin_ + ScreenPoint{0.0, 1.0}) - origin_;
@@ -144,7 +144,7 @@ void CurvePath::lineTo(const CurvePoint& point) {
 }
 
 void CurvePath::drawSegment(const CurvePoint& from, const CurvePoint& to) {
-    const GuardBox guard = GuardBox::Around(canvas_);
+    const GuardBox& guard = guard_;
     if (from.scale == 0 && to.scale == 0) {
         const ScreenPoint a = Truncated(from.position);
         const ScreenPoint b = Truncated(to.position);

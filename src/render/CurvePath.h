@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/ScreenPoint.h"
+#include "render/SegmentClipping.h"
 
 namespace mivaro {
 
@@ -51,6 +52,8 @@ private:
     ScreenPoint unitX_;
     ScreenPoint unitY_;
     CurvePoint current_;
+    // The canvas keeps its size while a path draws on it.
+    GuardBox guard_;
 };
 
 } // namespace mivaro

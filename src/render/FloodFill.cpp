@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace mivaro {
@@ -67,20 +68,36 @@ public:
     }
 
 private:
-    // Pixels are compared a block at a time so the compiler can test them in vector registers.
+    // Pixels are compared a block at a time, four to a vector register: the compiler keeps plain
+    // loops over the block scalar.
     static constexpr int Block = 16;
 
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    using Mask = std::int32_t __attribute__((vector_size(16)));
+    static constexpr int LaneCount = 4;
+
+    static Lanes Load(const std::uint32_t* pixels) {
+        Lanes lanes;
+        std::memcpy(&lanes, pixels, sizeof lanes);
+        return lanes;
+    }
+    template <typename Vector> static bool AnySet(Vector lanes) {
+        std::uint64_t halves[2];
+        std::memcpy(halves, &lanes, sizeof halves);
+        return (halves[0] | halves[1]) != 0;
+    }
+
     bool AllMatch(const std::uint32_t* pixels) const {
-        std::uint32_t difference = 0;
-        for (int i = 0; i < Block; ++i)
-            difference |= pixels[i] ^ target_;
-        return difference == 0;
+        Lanes difference{};
+        for (int i = 0; i < Block; i += LaneCount)
+            difference |= Load(pixels + i) ^ target_;
+        return !AnySet(difference);
     }
     bool NoneMatch(const std::uint32_t* pixels) const {
-        bool any = false;
-        for (int i = 0; i < Block; ++i)
-            any |= pixels[i] == target_;
-        return !any;
+        Mask equal{};
+        for (int i = 0; i < Block; i += LaneCount)
+            equal |= Load(pixels + i) == target_;
+        return !AnySet(equal);
     }
 
     PixelBuffer buffer_;

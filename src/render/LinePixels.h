@@ -21,6 +21,33 @@ void ForEachLinePixel(int x1, int y1, int x2, int y2, int width, int height, Vis
         return;
     const std::int64_t majorSign = majorDelta < 0 ? -1 : 1;
     const std::int64_t minorSign = minorDelta < 0 ? -1 : 1;
+    // Both ends on the raster (the usual curve segment): every pixel lies between them, so the
+    // same steps are taken without the checks, in int.
+    if (x1 >= 0 && x1 < width && x2 >= 0 && x2 < width && y1 >= 0 && y1 < height && y2 >= 0 &&
+        y2 < height) {
+        const int steps = static_cast<int>(major);
+        const int twoMinor = static_cast<int>(2 * minor);
+        const int twoMajor = 2 * steps;
+        const int stepX = static_cast<int>(xMajor ? majorSign : 0);
+        const int stepY = static_cast<int>(xMajor ? 0 : majorSign);
+        const int bumpX = static_cast<int>(xMajor ? 0 : minorSign);
+        const int bumpY = static_cast<int>(xMajor ? minorSign : 0);
+        int x = x1;
+        int y = y1;
+        int remainder = steps;
+        for (int i = 0; i < steps; ++i) {
+            visit(x, y);
+            x += stepX;
+            y += stepY;
+            remainder += twoMinor;
+            if (remainder >= twoMajor) {
+                remainder -= twoMajor;
+                x += bumpX;
+                y += bumpY;
+            }
+        }
+        return;
+    }
     const std::int64_t majorStart = xMajor ? x1 : y1;
     const std::int64_t minorStart = xMajor ? y1 : x1;
     const std::int64_t majorLimit = xMajor ? width : height;

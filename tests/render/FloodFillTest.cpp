@@ -71,14 +71,15 @@ PixelRect ChangedArea(const std::vector<std::string>& before,
     return area;
 }
 
-// A maze of walls with many runs that start inside a span and reach beyond it.
-std::vector<std::string> Maze(int width, int height) {
+// A maze of walls with many runs that start inside a span and reach beyond it; `percent` of the
+// pixels are walls.
+std::vector<std::string> Maze(int width, int height, unsigned percent = 38) {
     std::vector<std::string> rows(height, std::string(width, '.'));
     unsigned state = 12345;
     for (auto& row : rows)
         for (char& c : row) {
             state = state * 1103515245u + 12345u;
-            if ((state >> 16) % 100 < 38)
+            if ((state >> 16) % 100 < percent)
                 c = '#';
         }
     rows[height / 2][width / 2] = '.';
@@ -112,6 +113,8 @@ TEST_P(FloodFillTest, PaintsExactlyTheConnectedRegion) {
         {"seed on the fill colour", {"....", ".oo.", "...."}, 1, 1},
         {"seed outside", {"....", "...."}, 4, 0},
         {"maze", Maze(97, 61), 48, 30},
+        // Long runs, so whole blocks of pixels match or miss at once.
+        {"sparse walls in wide rows", Maze(203, 23, 2), 101, 11},
     };
     const bool exposeBuffer = GetParam();
     for (const FillCase& c : cases) {
