@@ -1,0 +1,79 @@
+// Roots, minima and maxima of one real function on one interval: a dense batched sampling,
+// then every bracket the samples show refined with single evaluations.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace mivaro {
+
+class DrawMonitor;
+
+// The function being analysed. Values are finite (the evaluator gives 0 where it is undefined).
+class AnalysedFunction {
+public:
+    virtual ~AnalysedFunction() = default;
+    // ys[i] = f(xs[i]); both spans have the same size.
+    virtual void evaluate(std::span<const double> xs, std::span<double> ys) = 0;
+    virtual double at(double x) = 0;
+};
+
+// One stretch of x, with its ends in or out. Lower <= upper.
+struct AnalysisInterval {
+    double lower = 0.0;
+    double upper = 0.0;
+    bool lowerClosed = true;
+    bool upperClosed = true;
+};
+
+struct AnalysisPoint {
+    double x = 0.0;
+    double y = 0.0;
+
+    bool operator==(const AnalysisPoint&) const = default;
+};
+
+struct CurveFeatures {
+    std::vector<double> roots; // sorted, each once
+    std::vector<AnalysisPoint> minima;
+    std::vector<AnalysisPoint> maxima;
+    // Sign changes where |f| grows without bound as they are approached.
+    std::vector<double> poles;
+};
+
+struct SamplingDensity {
+    // Samples per interval at least; a visible range of `pixelColumns` columns gets at least
+    // `perColumn` samples per column when that is more.
+    static constexpr std::size_t MinimumSamples = 20000;
+    static constexpr std::size_t PerColumn = 4;
+
+    std::size_t pixelColumns = 0;
+    // The whole visible range the columns cover; an interval that is a part of it gets its
+    // share of the column samples.
+    double visibleWidth = 0.0;
+
+    std::size_t samplesFor(const AnalysisInterval& interval) const;
+};
+
+// Roots and, unless `rootsOnly`, minima and maxima of f on the interval. A root is an x where
+// the value changes sign continuously, the double nearest to it (a bracket one ulp wide) or an
+// x where the value is exactly 0; a sign change across a pole or a jump is none. An extremum
+// whose |y| is at most 1e-12 times the largest |y| sampled is also a root (touching zero).
+// Extrema lie strictly inside, never at an end; a constant stretch is none. The monitor is
+// asked once per batch of samples and per refinement; a cancelled analysis returns what it
+// found so far, and the caller asks the monitor.
+CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval,
+                           const SamplingDensity& density, DrawMonitor* monitor,
+                           bool rootsOnly = false);
+
+// Refines a sign change of f between a and b (f(a), f(b) nonzero and of opposite signs) to the
+// double nearest the root, or an x where f is exactly 0.
+double RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb);
+
+// How |f| behaves as x is approached from within [lower, upper], starting `width` away: it
+// shrinks towards a root, stays at a jump and grows towards a pole.
+enum class Approach { Zero, Jump, Pole };
+Approach ApproachTo(AnalysedFunction& f, double x, double width, double lower, double upper);
+
+} // namespace mivaro
