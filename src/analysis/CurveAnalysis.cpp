@@ -36,31 +36,6 @@ double SampleAt(double lower, double upper, std::size_t index, std::size_t count
     return std::isfinite(x) ? x : lower * (1 - t) + upper * t;
 }
 
-struct Samples {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    double largest = 0.0; // largest |y|
-};
-
-// False when cancelled.
-bool TakeSamples(AnalysedFunction& f, double lower, double upper, std::size_t count,
-                 DrawMonitor* monitor, Samples& samples) {
-    samples.xs.resize(count);
-    samples.ys.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        samples.xs[i] = SampleAt(lower, upper, i, count);
-    for (std::size_t start = 0; start < count; start += BatchSize) {
-        const std::size_t size = std::min(BatchSize, count - start);
-        f.evaluate(std::span(samples.xs).subspan(start, size),
-                   std::span(samples.ys).subspan(start, size));
-        if (monitor && !monitor->keepGoing(size))
-            return false;
-    }
-    for (double y : samples.ys)
-        samples.largest = std::max(samples.largest, std::abs(y));
-    return true;
-}
-
 // The sign of f' at x from a five-point difference, whose error shrinks with h^4, so that h can
 // be large enough for rounding not to matter; 0 when the differences cancel exactly.
 int Slope(AnalysedFunction& f, double x, double h) {
@@ -243,29 +218,56 @@ Approach ApproachTo(AnalysedFunction& f, double x, double width, double lower, d
     return !grew && last <= 0.25 * first ? Approach::Zero : Approach::Jump;
 }
 
-CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval,
-                           const SamplingDensity& density, DrawMonitor* monitor, bool rootsOnly) {
-    CurveFeatures features;
+bool SampleCurve(AnalysedFunction& f, const AnalysisInterval& interval,
+                 const SamplingDensity& density, DrawMonitor* monitor, SampledCurve& samples) {
     const double infinity = std::numeric_limits<double>::infinity();
-    const double lower =
+    samples.lower =
         interval.lowerClosed ? interval.lower : std::nextafter(interval.lower, infinity);
-    const double upper =
+    samples.upper =
         interval.upperClosed ? interval.upper : std::nextafter(interval.upper, -infinity);
-    if (!std::isfinite(lower) || !std::isfinite(upper) || !(lower <= upper))
-        return features;
-    if (lower == upper) {
-        if (f.at(lower) == 0.0)
-            features.roots.push_back(lower);
-        return features;
+    samples.xs.clear();
+    samples.ys.clear();
+    samples.largest = 0.0;
+    if (!std::isfinite(samples.lower) || !std::isfinite(samples.upper) ||
+        !(samples.lower <= samples.upper))
+        return false;
+    const std::size_t count = samples.lower == samples.upper ? 1 : density.samplesFor(interval);
+    samples.xs.resize(count);
+    samples.ys.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        samples.xs[i] = SampleAt(samples.lower, samples.upper, i, count);
+    for (std::size_t start = 0; start < count; start += BatchSize) {
+        const std::size_t size = std::min(BatchSize, count - start);
+        f.evaluate(std::span(samples.xs).subspan(start, size),
+                   std::span(samples.ys).subspan(start, size));
+        if (monitor && !monitor->keepGoing(size))
+            return false;
     }
+    for (double y : samples.ys)
+        samples.largest = std::max(samples.largest, std::abs(y));
+    return true;
+}
 
-    Samples samples;
-    const std::size_t count = density.samplesFor(interval);
-    if (!TakeSamples(f, lower, upper, count, monitor, samples))
-        return features;
+CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval,
+                           const SamplingDensity& density, DrawMonitor* monitor,
+                           FeatureKinds kinds) {
+    SampledCurve samples;
+    if (!SampleCurve(f, interval, density, monitor, samples))
+        return {};
+    return AnalyseSamples(f, samples, kinds, monitor);
+}
+
+CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, FeatureKinds kinds,
+                             DrawMonitor* monitor) {
+    CurveFeatures features;
     const std::vector<double>& xs = samples.xs;
     const std::vector<double>& ys = samples.ys;
-    const double step = (upper - lower) / static_cast<double>(count - 1);
+    const std::size_t count = xs.size();
+    if (count == 0)
+        return features;
+    const double lower = samples.lower;
+    const double upper = samples.upper;
+    const double step = count > 1 ? (upper - lower) / static_cast<double>(count - 1) : 0.0;
     const double xScale = std::max({std::abs(lower), std::abs(upper), upper - lower});
     const auto keepGoing = [&] { return !monitor || monitor->keepGoing(64); };
 
@@ -294,8 +296,9 @@ CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval
                 features.poles.push_back(root);
         }
     }
-    if (rootsOnly)
+    if (kinds == FeatureKinds::Roots)
         return features;
+    const bool touchingOnly = kinds == FeatureKinds::RootsAndTouchingZeros;
 
     // Extrema: a strict local extremum of the samples, or a pair of equal samples above (below)
     // both neighbours; three or more equal samples are a constant stretch.
@@ -320,6 +323,11 @@ CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval
             sign = 1.0;
         else if (value < before && value < after)
             sign = -1.0;
+        // Near a touching zero the sampled value is at most a few times the rise to its
+        // neighbours, as a curve like (x - r)^2 has it within one step of r.
+        const double rise = std::max(std::abs(before - value), std::abs(after - value));
+        if (touchingOnly && std::abs(value) > 4 * rise)
+            sign = 0.0;
         if (sign != 0.0) {
             const double a = xs[i - 1];
             const double b = xs[end + 1];
@@ -337,7 +345,8 @@ CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval
                         point = {zero, zeroValue};
                     touchingZeros.push_back(point.x);
                 }
-                (sign > 0 ? features.maxima : features.minima).push_back(point);
+                if (!touchingOnly)
+                    (sign > 0 ? features.maxima : features.minima).push_back(point);
             }
         }
         i = end;

@@ -56,16 +56,35 @@ struct SamplingDensity {
     std::size_t samplesFor(const AnalysisInterval& interval) const;
 };
 
-// Roots and, unless `rootsOnly`, minima and maxima of f on the interval. A root is an x where
-// the value changes sign continuously, the double nearest to it (a bracket one ulp wide) or an
-// x where the value is exactly 0; a sign change across a pole or a jump is none. An extremum
-// whose |y| is at most 1e-12 times the largest |y| sampled is also a root (touching zero).
-// Extrema lie strictly inside, never at an end; a constant stretch is none. The monitor is
-// asked once per batch of samples and per refinement; a cancelled analysis returns what it
-// found so far, and the caller asks the monitor.
+// The samples of f over one interval, evenly spaced from its first to its last point inside
+// (an open end moved in by one ulp), taken in batches.
+struct SampledCurve {
+    std::vector<double> xs;
+    std::vector<double> ys;
+    double lower = 0.0;
+    double upper = 0.0;
+    double largest = 0.0; // largest |y|
+};
+// False when the interval holds no point or the monitor cancelled.
+bool SampleCurve(AnalysedFunction& f, const AnalysisInterval& interval,
+                 const SamplingDensity& density, DrawMonitor* monitor, SampledCurve& samples);
+
+// What to look for: intersections need the roots of a difference and its touching zeros, not
+// its extrema.
+enum class FeatureKinds { Roots, RootsAndTouchingZeros, All };
+
+// Roots and, with FeatureKinds::All, minima and maxima of f on the sampled interval. A root is
+// an x where the value changes sign continuously, the double nearest to it (a bracket one ulp
+// wide) or an x where the value is exactly 0; a sign change across a pole or a jump is none. An
+// extremum whose |y| is at most 1e-12 times the largest |y| sampled is also a root (touching
+// zero). Extrema lie strictly inside, never at an end; a constant stretch is none. The monitor
+// is asked during the refinements; a cancelled analysis returns what it found so far.
+CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, FeatureKinds kinds,
+                             DrawMonitor* monitor);
+// SampleCurve, then AnalyseSamples.
 CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval,
                            const SamplingDensity& density, DrawMonitor* monitor,
-                           bool rootsOnly = false);
+                           FeatureKinds kinds = FeatureKinds::All);
 
 // Refines a sign change of f between a and b (f(a), f(b) nonzero and of opposite signs) to the
 // double nearest the root, or an x where f is exactly 0.

@@ -136,7 +136,8 @@ std::vector<AnalysisPoint> FindIntersections(AnalysedFunction& f, AnalysedFuncti
     for (const AnalysisInterval& interval : intervals) {
         if (monitor && monitor->cancelled())
             break;
-        const CurveFeatures part = AnalyseCurve(difference, interval, density, monitor);
+        const CurveFeatures part = AnalyseCurve(difference, interval, density, monitor,
+                                                FeatureKinds::RootsAndTouchingZeros);
         xs.insert(xs.end(), part.roots.begin(), part.roots.end());
     }
     std::sort(xs.begin(), xs.end());
@@ -161,8 +162,8 @@ IntegralResult IntegrateIntervals(AnalysedFunction& f,
         if (!(from < to))
             continue;
         // Quadrature cannot see a pole between its nodes; the sampling can.
-        const CurveFeatures sampled =
-            AnalyseCurve(f, {from, to, true, true}, SamplingDensity{}, monitor, true);
+        const CurveFeatures sampled = AnalyseCurve(f, {from, to, true, true}, SamplingDensity{},
+                                                   monitor, FeatureKinds::Roots);
         const IntegralResult part = Integrate(f, from, to, monitor);
         if (!sampled.poles.empty())
             total.converged = false;
