@@ -63,19 +63,21 @@ std::size_t AnalyseEverything(Reference& reference) {
             AnalyseSamples(*functions.back(), samples[k - 1], FeatureKinds::All, nullptr);
         found += features.roots.size() + features.minima.size() + features.maxima.size();
     }
-    SampledCurve difference;
+    // Every function has the same sample points.
+    SampledCurve difference = samples[0];
+    const std::size_t count = difference.ys.size();
     for (int i = 0; i < FunctionCount; ++i)
         for (int j = i + 1; j < FunctionCount; ++j) {
             DifferenceFunction f(*functions[i], *functions[j]);
-            difference.xs = samples[i].xs;
-            difference.ys.resize(samples[i].ys.size());
-            difference.largest = 0.0;
-            for (std::size_t n = 0; n < difference.ys.size(); ++n) {
-                difference.ys[n] = samples[i].ys[n] - samples[j].ys[n];
-                difference.largest = std::max(difference.largest, std::abs(difference.ys[n]));
+            const double* first = samples[i].ys.data();
+            const double* second = samples[j].ys.data();
+            double* ys = difference.ys.data();
+            double largest = 0.0;
+            for (std::size_t n = 0; n < count; ++n) {
+                ys[n] = first[n] - second[n];
+                largest = std::max(largest, std::abs(ys[n]));
             }
-            difference.lower = samples[i].lower;
-            difference.upper = samples[i].upper;
+            difference.largest = largest;
             found += AnalyseSamples(f, difference, FeatureKinds::RootsAndTouchingZeros, nullptr)
                          .roots.size();
         }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace mivaro {
@@ -127,6 +129,38 @@ double RefineTouchingZero(AnalysedFunction& f, double a, double b) {
     return fc <= fd ? c : d;
 }
 
+// Samples are scanned in blocks; a block that can hold nothing of interest is passed over by
+// a loop without branches, which the compiler vectorises.
+constexpr std::size_t ScanBlock = 64;
+
+std::uint64_t Bits(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// ys[from..to] holds a 0 or two neighbours of opposite signs.
+bool MayCrossZero(const double* ys, std::size_t from, std::size_t to) {
+    std::uint64_t signs = 0;
+    bool zero = ys[to] == 0.0;
+    for (std::size_t k = from; k < to; ++k) {
+        signs |= Bits(ys[k]) ^ Bits(ys[k + 1]);
+        zero |= ys[k] == 0.0;
+    }
+    return (signs >> 63) != 0 || zero;
+}
+
+// Some sample strictly inside ys[from..to] is not between its neighbours.
+bool MayTurn(const double* ys, std::size_t from, std::size_t to) {
+    std::uint64_t signs = 0;
+    bool flat = false;
+    for (std::size_t k = from + 1; k < to; ++k) {
+        const double before = ys[k] - ys[k - 1];
+        const double after = ys[k + 1] - ys[k];
+        signs |= Bits(before) ^ Bits(after);
+        flat |= (before == 0.0) | (after == 0.0);
+    }
+    return (signs >> 63) != 0 || flat;
+}
+
 void AddRoot(std::vector<double>& roots, double x) {
     if (roots.empty() || roots.back() != x)
         roots.push_back(x);
@@ -148,7 +182,7 @@ std::size_t SamplingDensity::samplesFor(const AnalysisInterval& interval) const 
     return std::min(count, MaximumSamples);
 }
 
-double RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb) {
+RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb) {
     if (a > b) {
         std::swap(a, b);
         std::swap(fa, fb);
@@ -157,9 +191,50 @@ double RefineSignChange(AnalysedFunction& f, double a, double fa, double b, doub
     if (a < 0.0 && b > 0.0) {
         const double f0 = f.at(0.0);
         if (f0 == 0.0)
-            return 0.0;
+            return {0.0, 0.0, true};
         (Negative(f0) == Negative(fa) ? a : b) = 0.0;
         (Negative(f0) == Negative(fa) ? fa : fb) = f0;
+    }
+    // Secant steps from the two samples, which near a simple root arrive within an ulp in a
+    // handful of steps; each new point narrows the bracket, and once the steps are tiny a probe
+    // one ulp beyond closes it. Whatever the secant leaves open is bisected.
+    const auto take = [&](double x, double fx) {
+        if (Negative(fx) == Negative(fa)) {
+            a = x;
+            fa = fx;
+        } else {
+            b = x;
+            fb = fx;
+        }
+    };
+    double x0 = a;
+    double f0 = fa;
+    double x1 = b;
+    double f1 = fb;
+    for (int step = 0; step < 12; ++step) {
+        const double x2 = x1 - f1 * ((x1 - x0) / (f1 - f0));
+        if (!(x2 > a && x2 < b))
+            break;
+        const double f2 = f.at(x2);
+        if (f2 == 0.0)
+            return {x2, 0.0, true};
+        take(x2, f2);
+        if (std::abs(x2 - x1) <= 1e-12 * std::abs(x2)) {
+            const double probe = x2 == a ? std::nextafter(x2, b) : std::nextafter(x2, a);
+            if (probe > a && probe < b) {
+                const double fp = f.at(probe);
+                if (fp == 0.0)
+                    return {probe, 0.0, true};
+                take(probe, fp);
+            }
+        }
+        const double mid = Midpoint(a, b);
+        if (mid <= a || mid >= b)
+            break;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f2;
     }
     for (int step = 0; step < MaxBisections; ++step) {
         const double m = Midpoint(a, b);
@@ -167,16 +242,10 @@ double RefineSignChange(AnalysedFunction& f, double a, double fa, double b, doub
             break;
         const double fm = f.at(m);
         if (fm == 0.0)
-            return m;
-        if (Negative(fm) == Negative(fa)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-            fb = fm;
-        }
+            return {m, 0.0, true};
+        take(m, fm);
     }
-    return std::abs(fa) <= std::abs(fb) ? a : b;
+    return {std::abs(fa) <= std::abs(fb) ? a : b, std::max(std::abs(fa), std::abs(fb)), false};
 }
 
 Approach ApproachTo(AnalysedFunction& f, double x, double width, double lower, double upper) {
@@ -269,10 +338,11 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
     const double upper = samples.upper;
     const double step = count > 1 ? (upper - lower) / static_cast<double>(count - 1) : 0.0;
     const double xScale = std::max({std::abs(lower), std::abs(upper), upper - lower});
-    const auto keepGoing = [&] { return !monitor || monitor->keepGoing(64); };
+    const auto keepGoing = [&] { return !monitor || monitor->keepGoing(ScanBlock); };
 
     // Roots: isolated exact zeros and sign changes. A run of zeros is a constant stretch.
-    for (std::size_t i = 0; i < count && keepGoing(); ++i) {
+    // Returns the next sample to look at.
+    const auto rootAt = [&](std::size_t i) -> std::size_t {
         if (ys[i] == 0.0) {
             std::size_t end = i;
             while (end + 1 < count && ys[end + 1] == 0.0)
@@ -284,17 +354,33 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                 else if (approach == Approach::Pole)
                     features.poles.push_back(xs[i]);
             }
-            i = end;
-            continue;
+            return end + 1;
         }
         if (i + 1 < count && ys[i + 1] != 0.0 && Negative(ys[i]) != Negative(ys[i + 1])) {
-            const double root = RefineSignChange(f, xs[i], ys[i], xs[i + 1], ys[i + 1]);
-            const Approach approach = ApproachTo(f, root, step, lower, upper);
+            const RefinedRoot root = RefineSignChange(f, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+            // Both ends of the one-ulp bracket a millionth of the sampled ends: no jump or pole
+            // leaves that, so the slower look around is saved.
+            const bool surelyContinuous =
+                !root.exactZero &&
+                root.largestAtEnds <= 1e-6 * std::max(std::abs(ys[i]), std::abs(ys[i + 1]));
+            const Approach approach =
+                surelyContinuous ? Approach::Zero : ApproachTo(f, root.x, step, lower, upper);
             if (approach == Approach::Zero)
-                AddRoot(features.roots, root);
+                AddRoot(features.roots, root.x);
             else if (approach == Approach::Pole)
-                features.poles.push_back(root);
+                features.poles.push_back(root.x);
         }
+        return i + 1;
+    };
+    for (std::size_t i = 0; i < count && keepGoing();) {
+        const std::size_t last = std::min(i + ScanBlock, count - 1);
+        if (last > i && !MayCrossZero(ys.data(), i, last)) {
+            i = last;
+            continue;
+        }
+        const std::size_t stop = std::max(last, i + 1);
+        while (i < stop)
+            i = rootAt(i);
     }
     if (kinds == FeatureKinds::Roots)
         return features;
@@ -303,18 +389,22 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
     // Extrema: a strict local extremum of the samples, or a pair of equal samples above (below)
     // both neighbours; three or more equal samples are a constant stretch.
     std::vector<double> touchingZeros;
-    for (std::size_t i = 1; i + 1 < count && keepGoing(); ++i) {
+    const auto extremumAt = [&](std::size_t i) -> std::size_t {
+        // Near a touching zero the sampled value is at most a few times the rise to its
+        // neighbours, as a curve like (x - r)^2 has it within one step of r.
+        if (touchingOnly && std::abs(ys[i]) > 4 * std::max(std::abs(ys[i - 1] - ys[i]),
+                                                           std::abs(ys[i + 1] - ys[i])))
+            return i + 1;
         std::size_t end = i;
         while (end + 1 < count && ys[end + 1] == ys[i] && end - i < 2)
             ++end;
         if (end - i >= 2) {
             while (end + 1 < count && ys[end + 1] == ys[i])
                 ++end;
-            i = end;
-            continue;
+            return end + 1;
         }
         if (end + 1 >= count)
-            break;
+            return count;
         const double before = ys[i - 1];
         const double after = ys[end + 1];
         const double value = ys[i];
@@ -323,11 +413,6 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
             sign = 1.0;
         else if (value < before && value < after)
             sign = -1.0;
-        // Near a touching zero the sampled value is at most a few times the rise to its
-        // neighbours, as a curve like (x - r)^2 has it within one step of r.
-        const double rise = std::max(std::abs(before - value), std::abs(after - value));
-        if (touchingOnly && std::abs(value) > 4 * rise)
-            sign = 0.0;
         if (sign != 0.0) {
             const double a = xs[i - 1];
             const double b = xs[end + 1];
@@ -335,9 +420,10 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                 RefineExtremum(f, a, b, sign, std::max(std::abs(xs[i]), 1e-2 * xScale));
             if (x > lower && x < upper) {
                 AnalysisPoint point{x, f.at(x)};
-                const bool rootInside =
-                    std::any_of(features.roots.begin(), features.roots.end(),
-                                [&](double root) { return root >= a && root <= b; });
+                // The roots are in order of x.
+                const auto firstRoot =
+                    std::lower_bound(features.roots.begin(), features.roots.end(), a);
+                const bool rootInside = firstRoot != features.roots.end() && *firstRoot <= b;
                 if (!rootInside && std::abs(point.y) <= TouchingZeroScale * samples.largest) {
                     const double zero = RefineTouchingZero(f, a, b);
                     const double zeroValue = f.at(zero);
@@ -349,7 +435,17 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                     (sign > 0 ? features.maxima : features.minima).push_back(point);
             }
         }
-        i = end;
+        return end + 1;
+    };
+    for (std::size_t i = 1; i + 1 < count && keepGoing();) {
+        const std::size_t last = std::min(i + ScanBlock, count - 2);
+        if (last > i && !MayTurn(ys.data(), i - 1, last + 1)) {
+            i = last;
+            continue;
+        }
+        const std::size_t stop = std::max(last, i + 1);
+        while (i < stop && i + 1 < count)
+            i = extremumAt(i);
     }
     if (!touchingZeros.empty()) {
         features.roots.insert(features.roots.end(), touchingZeros.begin(), touchingZeros.end());

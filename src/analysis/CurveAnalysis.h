@@ -88,7 +88,12 @@ CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval
 
 // Refines a sign change of f between a and b (f(a), f(b) nonzero and of opposite signs) to the
 // double nearest the root, or an x where f is exactly 0.
-double RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb);
+struct RefinedRoot {
+    double x = 0.0;
+    double largestAtEnds = 0.0; // max |f| at the ends of the final one-ulp bracket
+    bool exactZero = false;     // f(x) is exactly 0; no bracket was left
+};
+RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb);
 
 // How |f| behaves as x is approached from within [lower, upper], starting `width` away: it
 // shrinks towards a root, stays at a jump and grows towards a pole.
