@@ -50,6 +50,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     const QRegion outside = QRegion(event->rect()) - QRegion(image.rect());
     for (const QRect& rect : outside)
         painter.fillRect(rect, palette().window());
+    if (overlayPainter_)
+        overlayPainter_(painter);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {

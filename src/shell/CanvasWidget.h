@@ -3,6 +3,9 @@
 #include "platform/CanvasEvents.h"
 
 #include <QWidget>
+#include <functional>
+
+class QPainter;
 
 namespace mivaro {
 
@@ -23,6 +26,12 @@ public:
 
     void showChangedPixels(const PixelRect& area) override;
 
+    // Paints what is not part of the drawing (analysis markers) over the canvas image; a
+    // Redraw and an export never see it.
+    void setOverlayPainter(std::function<void(QPainter&)> painter) {
+        overlayPainter_ = std::move(painter);
+    }
+
     QSize sizeHint() const override;
 
 protected:
@@ -39,6 +48,7 @@ private:
     RasterCanvas& canvas_;
     bool resizeFrozen_ = false;
     CanvasMouseHandler* mouseHandler_ = nullptr;
+    std::function<void(QPainter&)> overlayPainter_;
 };
 
 } // namespace mivaro

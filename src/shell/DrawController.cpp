@@ -39,13 +39,7 @@ void DrawController::Clear() {
 }
 
 void DrawController::Run(bool clearFirst) {
-    drawing_ = true;
-    cancelRequested_ = false;
-    canvasWidget_.setResizeFrozen(true);
-    qApp->installEventFilter(this);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    sinceInput_.start();
-
+    Begin();
     const DrawProgress progress = [this](std::size_t done, std::size_t count) {
         return Progress(done, count);
     };
@@ -53,11 +47,33 @@ void DrawController::Run(bool clearFirst) {
         renderer_.Redraw(progress);
     else
         renderer_.DrawAll(progress);
+    End();
+    statusText_.setText(cancelRequested_ ? QStringLiteral("绘图已取消。") : QString());
+}
 
+bool DrawController::RunMonitored(const std::function<void(const DrawProgress&)>& work) {
+    if (drawing_)
+        return false;
+    Begin();
+    work([this](std::size_t done, std::size_t count) { return Progress(done, count); });
+    End();
+    statusText_.clear();
+    return !cancelRequested_;
+}
+
+void DrawController::Begin() {
+    drawing_ = true;
+    cancelRequested_ = false;
+    canvasWidget_.setResizeFrozen(true);
+    qApp->installEventFilter(this);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    sinceInput_.start();
+}
+
+void DrawController::End() {
     QApplication::restoreOverrideCursor();
     qApp->removeEventFilter(this);
     canvasWidget_.setResizeFrozen(false);
-    statusText_.setText(cancelRequested_ ? QStringLiteral("绘图已取消。") : QString());
     canvasWidget_.update();
     drawing_ = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/DrawMonitor.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <cstddef>
@@ -30,6 +32,10 @@ public:
 
     bool isDrawing() const { return drawing_; }
 
+    // Runs other long work (an analysis) the way a Draw runs: progress in the status bar, Esc
+    // cancels through the progress answer, other input held back. False when cancelled.
+    bool RunMonitored(const std::function<void(const DrawProgress&)>& work);
+
     // How often a running Draw looks at input (Esc) and repaints; every call when zero.
     void setInputInterval(int milliseconds) { inputInterval_ = milliseconds; }
 
@@ -38,6 +44,8 @@ protected:
 
 private:
     void Run(bool clearFirst);
+    void Begin();
+    void End();
     bool Progress(std::size_t entriesDone, std::size_t entryCount);
 
     Renderer& renderer_;

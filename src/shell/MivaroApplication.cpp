@@ -10,6 +10,7 @@
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
+#include "shell/AnalysisController.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CoverWindow.h"
 #include "shell/DrawController.h"
@@ -121,6 +122,9 @@ void MivaroApplication::Start(const StartupOptions& options) {
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
     ConnectToolWindows();
+    analysis_ = std::make_unique<AnalysisController>(document_, renderer_, *mainWindow_,
+                                                     mainWindow_->toolWindows()->drawingRecord(),
+                                                     *draws_, dialogs_);
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     windows.placeAround(*mainWindow_);

@@ -20,6 +20,7 @@
 namespace mivaro {
 
 class CanvasToolsController;
+class AnalysisController;
 class DrawController;
 class FunctionLibrary;
 class LibraryWindows;
@@ -102,6 +103,7 @@ private:
     DocumentFileContext fileContext_;
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
+    std::unique_ptr<AnalysisController> analysis_;
     ForwardingEntryAppender recordAppender_;
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.

@@ -1,0 +1,61 @@
+// The menu "分析(&A)": roots, extrema, intersections and the integral of the record grid's
+// selected function over the visible range, run like a Draw (Esc cancels), listed in "分析结果"
+// and marked over the canvas image, never in it.
+#pragma once
+
+#include "shell/AnalysisResults.h"
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QPainter;
+
+namespace mivaro {
+
+class AnalysisWindow;
+class DrawController;
+class DrawingRecordWindow;
+class Dialogs;
+class MainWindow;
+class Renderer;
+struct Document;
+
+class AnalysisController final : public QObject {
+    Q_OBJECT
+public:
+    AnalysisController(Document& document, Renderer& renderer, MainWindow& mainWindow,
+                       DrawingRecordWindow& record, DrawController& draws, Dialogs& dialogs);
+
+    AnalysisWindow& window() { return *window_; }
+    const AnalysisResults& results() const { return results_; }
+
+private:
+    void FindRoots();
+    void FindExtrema();
+    void FindIntersections();
+    void Integrate();
+    void AddToDrawing();
+    void CopyResults();
+
+    // The selected row of the record grid when it is a function; otherwise says so.
+    std::optional<std::size_t> SelectedFunction();
+    std::optional<EntryAnalysisResult> Run(EntryAnalysisRequest request);
+    void Show();
+    void PaintOverlay(QPainter& painter);
+
+    Document& document_;
+    Renderer& renderer_;
+    MainWindow& mainWindow_;
+    DrawingRecordWindow& record_;
+    DrawController& draws_;
+    Dialogs& dialogs_;
+    AnalysisWindow* window_;
+    AnalysisResults results_;
+    // The integral's curve between its ends, for the shading.
+    std::vector<AnalysisPoint> shadedCurve_;
+    std::optional<AnalysisPoint> chosen_;
+};
+
+} // namespace mivaro
