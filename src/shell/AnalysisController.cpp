@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -57,12 +58,25 @@ AnalysisController::AnalysisController(Document& document, Renderer& renderer,
     connect(window_, &AnalysisWindow::addToDrawingRequested, this,
             &AnalysisController::AddToDrawing);
     connect(window_, &AnalysisWindow::rowChosen, this, [this](int row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < results_.rows().size())
-            chosen_ = results_.rows()[static_cast<std::size_t>(row)].point;
-        mainWindow_.canvasWidget().update();
+        if (row < 0 || static_cast<std::size_t>(row) >= results_.rows().size())
+            return;
+        const AnalysisRow& chosen = results_.rows()[static_cast<std::size_t>(row)];
+        const CoordinateMapper& mapper = renderer_.mapper();
+        ShowTrace(TracedPoint{chosen.entry, chosen.point,
+                              mapper.ApplyAxisTransform({mapper.MathToScreenX(chosen.point.x),
+                                                         mapper.MathToScreenY(chosen.point.y)})});
     });
+    // "跟踪曲线" joins the View menu, after its window items.
+    for (QObject* owner : mainWindow.viewActions().drawingRecord->associatedObjects())
+        if (auto* view = qobject_cast<QMenu*>(owner)) {
+            traceAction_ = view->addAction(tr("跟踪曲线"));
+            traceAction_->setCheckable(true);
+            break;
+        }
     mainWindow.canvasWidget().setOverlayPainter(
         [this](QPainter& painter) { PaintOverlay(painter); });
+    mainWindow.canvasWidget().setPointerListener(
+        [this](const QMouseEvent& event) { PointerMoved(event); });
 }
 
 std::optional<std::size_t> AnalysisController::SelectedFunction() {
@@ -205,8 +219,34 @@ void AnalysisController::Integrate() {
     }
 }
 
+void AnalysisController::PointerMoved(const QMouseEvent& event) {
+    const bool tracing = (traceAction_ && traceAction_->isChecked()) ||
+                         event.modifiers().testFlag(Qt::ControlModifier);
+    if (!tracing) {
+        if (trace_)
+            ShowTrace(std::nullopt);
+        return;
+    }
+    renderer_.mapper().UpdateSampleRange();
+    ShowTrace(
+        TraceCurves(document_, renderer_.mapper(), {event.position().x(), event.position().y()}));
+}
+
+void AnalysisController::ShowTrace(std::optional<TracedPoint> traced) {
+    if (traced)
+        mainWindow_.statusDetail().setText(
+            tr("第 %1 项：(%2, %3)")
+                .arg(traced->entry)
+                .arg(QString::fromStdString(FormatRoundTrip(traced->point.x)),
+                     QString::fromStdString(FormatRoundTrip(traced->point.y))));
+    else if (trace_)
+        mainWindow_.statusDetail().clear();
+    trace_ = traced;
+    mainWindow_.canvasWidget().update();
+}
+
 void AnalysisController::Show() {
-    chosen_.reset();
+    trace_.reset();
     window_->showResults(results_);
     window_->show();
     window_->raise();
@@ -232,7 +272,7 @@ void AnalysisController::AddToDrawing() {
 }
 
 void AnalysisController::PaintOverlay(QPainter& painter) {
-    if (results_.rows().empty() && shadedCurve_.empty())
+    if (results_.rows().empty() && shadedCurve_.empty() && !trace_)
         return;
     const CoordinateMapper& mapper = renderer_.mapper();
     const auto toScreen = [&](double x, double y) {
@@ -255,10 +295,13 @@ void AnalysisController::PaintOverlay(QPainter& painter) {
     painter.setBrush(QColor(255, 80, 80, 160));
     for (const AnalysisRow& row : results_.rows())
         painter.drawEllipse(toScreen(row.point.x, row.point.y), MarkerRadius, MarkerRadius);
-    if (chosen_) {
+    if (trace_) {
+        const QPointF at(trace_->onCanvas.x, trace_->onCanvas.y);
         painter.setPen(QPen(QColor(0, 0, 0), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(toScreen(chosen_->x, chosen_->y), MarkerRadius + 3, MarkerRadius + 3);
+        painter.drawEllipse(at, MarkerRadius + 3, MarkerRadius + 3);
+        painter.drawLine(at - QPointF(MarkerRadius + 6, 0), at + QPointF(MarkerRadius + 6, 0));
+        painter.drawLine(at - QPointF(0, MarkerRadius + 6), at + QPointF(0, MarkerRadius + 6));
     }
     painter.restore();
 }

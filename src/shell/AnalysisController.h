@@ -1,15 +1,18 @@
 // The menu "分析(&A)": roots, extrema, intersections and the integral of the record grid's
 // selected function over the visible range, run like a Draw (Esc cancels), listed in "分析结果"
-// and marked over the canvas image, never in it.
+// and marked over the canvas image, never in it. Also the tracing of curves under the pointer.
 #pragma once
 
+#include "analysis/CurveTrace.h"
 #include "shell/AnalysisResults.h"
 
 #include <QObject>
 #include <optional>
 #include <vector>
 
+class QAction;
 class QMenu;
+class QMouseEvent;
 class QPainter;
 
 namespace mivaro {
@@ -44,6 +47,9 @@ private:
     std::optional<EntryAnalysisResult> Run(EntryAnalysisRequest request);
     void Show();
     void PaintOverlay(QPainter& painter);
+    // Ctrl held, or "跟踪曲线" checked: the readout snaps to the nearest curve.
+    void PointerMoved(const QMouseEvent& event);
+    void ShowTrace(std::optional<TracedPoint> traced);
 
     Document& document_;
     Renderer& renderer_;
@@ -55,7 +61,8 @@ private:
     AnalysisResults results_;
     // The integral's curve between its ends, for the shading.
     std::vector<AnalysisPoint> shadedCurve_;
-    std::optional<AnalysisPoint> chosen_;
+    QAction* traceAction_ = nullptr;
+    std::optional<TracedPoint> trace_;
 };
 
 } // namespace mivaro

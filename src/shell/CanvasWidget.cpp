@@ -74,6 +74,8 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     if (mouseHandler_)
         mouseHandler_->moved(PointOf(*event));
+    if (pointerListener_)
+        pointerListener_(*event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

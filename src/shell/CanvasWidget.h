@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMouseEvent;
 class QPainter;
 
 namespace mivaro {
@@ -31,6 +32,10 @@ public:
     void setOverlayPainter(std::function<void(QPainter&)> painter) {
         overlayPainter_ = std::move(painter);
     }
+    // Told of every pointer move over the canvas, after the tools (tracing follows it).
+    void setPointerListener(std::function<void(const QMouseEvent&)> listener) {
+        pointerListener_ = std::move(listener);
+    }
 
     QSize sizeHint() const override;
 
@@ -49,6 +54,7 @@ private:
     bool resizeFrozen_ = false;
     CanvasMouseHandler* mouseHandler_ = nullptr;
     std::function<void(QPainter&)> overlayPainter_;
+    std::function<void(const QMouseEvent&)> pointerListener_;
 };
 
 } // namespace mivaro
