@@ -246,7 +246,7 @@ void AnalysisController::ShowTrace(std::optional<TracedPoint> traced) {
 }
 
 void AnalysisController::Show() {
-    trace_.reset();
+    ShowTrace(std::nullopt);
     window_->showResults(results_);
     window_->show();
     window_->raise();

@@ -73,7 +73,8 @@ std::vector<DrawEntry> AnalysisResults::markerEntries(double radiusX, double rad
                       {},
                       0.0f});
         TextEntryFields label;
-        label.text = "(" + FormatNumber(x) + ", " + FormatNumber(y) + ")";
+        // A full-width comma: an ASCII one would split the text entry's fields.
+        label.text = "(" + FormatNumber(x) + "，" + FormatNumber(y) + ")";
         label.mathCoordinates = true;
         label.x = FormatRoundTrip(x + radiusX);
         label.y = FormatRoundTrip(y - radiusY);
