@@ -46,7 +46,10 @@ AnalysisController::AnalysisController(Document& document, Renderer& renderer,
                                        DrawController& draws, Dialogs& dialogs)
     : document_(document), renderer_(renderer), mainWindow_(mainWindow), record_(record),
       draws_(draws), dialogs_(dialogs), window_(new AnalysisWindow(&mainWindow)) {
-    QMenu* menu = mainWindow.menuBar()->addMenu(tr("分析(&A)"));
+    // Before the help menu, the last one.
+    auto* menu = new QMenu(tr("分析(&A)"), &mainWindow);
+    const QList<QAction*> menus = mainWindow.menuBar()->actions();
+    mainWindow.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.back(), menu);
     connect(menu->addAction(tr("零点")), &QAction::triggered, this, &AnalysisController::FindRoots);
     connect(menu->addAction(tr("极值")), &QAction::triggered, this,
             &AnalysisController::FindExtrema);

@@ -3,7 +3,19 @@
 #include "document/NumberText.h"
 #include "render/EntrySyntax.h"
 
+#include <cstdio>
+
 namespace mivaro {
+namespace {
+
+// Six significant digits: enough to read on the canvas, short enough not to overlap.
+std::string LabelNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value == 0.0 ? 0.0 : value);
+    return text;
+}
+
+} // namespace
 
 void AnalysisResults::showRoots(std::size_t entry, const std::vector<double>& roots) {
     clear();
@@ -74,7 +86,7 @@ std::vector<DrawEntry> AnalysisResults::markerEntries(double radiusX, double rad
                       0.0f});
         TextEntryFields label;
         // A full-width comma: an ASCII one would split the text entry's fields.
-        label.text = "(" + FormatNumber(x) + "，" + FormatNumber(y) + ")";
+        label.text = "(" + LabelNumber(x) + "，" + LabelNumber(y) + ")";
         label.mathCoordinates = true;
         label.x = FormatRoundTrip(x + radiusX);
         label.y = FormatRoundTrip(y - radiusY);

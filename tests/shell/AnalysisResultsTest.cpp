@@ -35,7 +35,7 @@ TEST(AnalysisResults, ClipboardTextInShortestExactNumbers) {
 
 TEST(AnalysisResults, MarkersReadBackAsAFilledEllipseAndALabel) {
     AnalysisResults results;
-    results.showRoots(1, {-3.5, 0.25});
+    results.showRoots(1, {-3.5, 0.1234567891});
     const std::vector<DrawEntry> entries = results.markerEntries(0.2, 0.1);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].type, EntryType::Figure);
@@ -43,6 +43,7 @@ TEST(AnalysisResults, MarkersReadBackAsAFilledEllipseAndALabel) {
     EXPECT_EQ(entries[1].type, EntryType::Text);
     const TextEntryFields label = ParseTextEntry(entries[1].expression);
     EXPECT_EQ(label.text, "(-3.5，0)");
+    EXPECT_EQ(ParseTextEntry(entries[3].expression).text, "(0.123457，0)") << "short labels";
     EXPECT_TRUE(label.mathCoordinates);
     EXPECT_EQ(label.x, "-3.3");
     EXPECT_EQ(label.size, 9);
