@@ -2,7 +2,8 @@
 // range at 1920 x 1080: every entry's roots and extrema plus the intersections of every pair
 // (1225), and one entry's roots and extrema on its own. Each function is sampled once; a pair's
 // difference is taken from the two sample arrays and only its brackets are evaluated again.
-// The least processor time of the iterations (this thread's) is given beside the means.
+// The least processor time of the iterations (this thread's) is given beside the means, and
+// the sampling alone as the baseline to compare with.
 #include "analysis/EntryAnalysis.h"
 #include "document/Document.h"
 #include "platform/RasterCanvas.h"
@@ -102,6 +103,27 @@ void BM_AllRootsExtremaAndIntersections(benchmark::State& state) {
     Report(state, least, found);
 }
 BENCHMARK(BM_AllRootsExtremaAndIntersections)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The baseline of the same run: only the batched sampling of the 50 functions.
+void BM_SamplingAlone(benchmark::State& state) {
+    Reference reference;
+    const AnalysisInterval range{reference.visible.from, reference.visible.to, true, true};
+    std::vector<std::unique_ptr<EntryFunction>> functions;
+    for (int k = 1; k <= FunctionCount; ++k)
+        functions.push_back(
+            std::make_unique<EntryFunction>(reference.document, static_cast<std::size_t>(k)));
+    SampledCurve samples;
+    double least = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        for (auto& f : functions)
+            SampleCurve(*f, range, reference.density(), nullptr, samples);
+        least = std::min(least, ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(samples.ys.data());
+    }
+    Report(state, least, samples.ys.size());
+}
+BENCHMARK(BM_SamplingAlone)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_OneEntryRootsAndExtrema(benchmark::State& state) {
     Reference reference;
