@@ -195,9 +195,9 @@ RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b,
         (Negative(f0) == Negative(fa) ? a : b) = 0.0;
         (Negative(f0) == Negative(fa) ? fa : fb) = f0;
     }
-    // Secant steps from the two samples, which near a simple root arrive within an ulp in a
-    // handful of steps; each new point narrows the bracket, and once the steps are tiny a probe
-    // one ulp beyond closes it. Whatever the secant leaves open is bisected.
+    // Secant steps from the two samples, which near a simple root arrive within an ulp or two
+    // in a handful of steps, each new point narrowing the bracket; then a walk out from the
+    // nearer end, doubling from one ulp, closes it; whatever is left open is bisected.
     const auto take = [&](double x, double fx) {
         if (Negative(fx) == Negative(fa)) {
             a = x;
@@ -219,22 +219,27 @@ RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b,
         if (f2 == 0.0)
             return {x2, 0.0, true};
         take(x2, f2);
-        if (std::abs(x2 - x1) <= 1e-12 * std::abs(x2)) {
-            const double probe = x2 == a ? std::nextafter(x2, b) : std::nextafter(x2, a);
-            if (probe > a && probe < b) {
-                const double fp = f.at(probe);
-                if (fp == 0.0)
-                    return {probe, 0.0, true};
-                take(probe, fp);
-            }
-        }
-        const double mid = Midpoint(a, b);
-        if (mid <= a || mid >= b)
+        if (std::abs(x2 - x1) <= 4 * std::numeric_limits<double>::epsilon() * std::abs(x2))
             break;
         x0 = x1;
         f0 = f1;
         x1 = x2;
         f1 = f2;
+    }
+    const bool fromA = std::abs(fa) <= std::abs(fb);
+    double stride = fromA ? std::nextafter(a, b) - a : b - std::nextafter(b, a);
+    for (int step = 0; step < 64; ++step) {
+        const double probe = fromA ? a + stride : b - stride;
+        if (!(probe > a && probe < b))
+            break;
+        const double fp = f.at(probe);
+        if (fp == 0.0)
+            return {probe, 0.0, true};
+        const bool crossed = Negative(fp) != Negative(fromA ? fa : fb);
+        take(probe, fp);
+        if (crossed)
+            break;
+        stride *= 2;
     }
     for (int step = 0; step < MaxBisections; ++step) {
         const double m = Midpoint(a, b);
