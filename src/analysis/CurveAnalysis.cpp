@@ -131,7 +131,7 @@ double RefineTouchingZero(AnalysedFunction& f, double a, double b) {
 
 // Samples are scanned in blocks; a block that can hold nothing of interest is passed over by
 // a loop without branches, which the compiler vectorises.
-constexpr std::size_t ScanBlock = 64;
+constexpr std::size_t ScanBlock = 16;
 
 std::uint64_t Bits(double value) {
     return std::bit_cast<std::uint64_t>(value);
