@@ -345,6 +345,8 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
     const double xScale = std::max({std::abs(lower), std::abs(upper), upper - lower});
     const auto keepGoing = [&] { return !monitor || monitor->keepGoing(ScanBlock); };
 
+    // Sign changes that are poles or jumps, in order of x: no extremum lies across one.
+    std::vector<double> breaks;
     // Roots: isolated exact zeros and sign changes. A run of zeros is a constant stretch.
     // Returns the next sample to look at.
     const auto rootAt = [&](std::size_t i) -> std::size_t {
@@ -356,7 +358,9 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                 const Approach approach = ApproachTo(f, xs[i], step, lower, upper);
                 if (approach == Approach::Zero)
                     AddRoot(features.roots, xs[i]);
-                else if (approach == Approach::Pole)
+                else
+                    breaks.push_back(xs[i]);
+                if (approach == Approach::Pole)
                     features.poles.push_back(xs[i]);
             }
             return end + 1;
@@ -372,7 +376,9 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                 surelyContinuous ? Approach::Zero : ApproachTo(f, root.x, step, lower, upper);
             if (approach == Approach::Zero)
                 AddRoot(features.roots, root.x);
-            else if (approach == Approach::Pole)
+            else
+                breaks.push_back(root.x);
+            if (approach == Approach::Pole)
                 features.poles.push_back(root.x);
         }
         return i + 1;
@@ -418,6 +424,9 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
             sign = 1.0;
         else if (value < before && value < after)
             sign = -1.0;
+        const auto firstBreak = std::lower_bound(breaks.begin(), breaks.end(), xs[i - 1]);
+        if (firstBreak != breaks.end() && *firstBreak <= xs[end + 1])
+            sign = 0.0; // the side of a pole or a jump
         if (sign != 0.0) {
             const double a = xs[i - 1];
             const double b = xs[end + 1];

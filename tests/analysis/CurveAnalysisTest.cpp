@@ -101,6 +101,8 @@ TEST(CurveAnalysis, ExtremaWithCornersAndWithoutConstantStretches) {
         {"steps of truncation", "x|0", -3.5, 3.5, {}, {}},
         {"constant", "0*x", -3, 3, {}, {}},
         {"no extremum at an end", "x^2", 1, 3, {}, {}},
+        {"none beside the poles of tangent", "tan(x)", -3, 3, {}, {}},
+        {"none beside the pole of 1/x", "1/x", -5, 5, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
