@@ -1,7 +1,8 @@
 // Curve analysis of the render benchmark's 50 functions (sin(x*k/10)*k/5) on their visible
 // range at 1920 x 1080: every entry's roots and extrema plus the intersections of every pair
 // (1225), and one entry's roots and extrema on its own. Each function is sampled once; a pair's
-// difference is taken from the two sample arrays and only its brackets are evaluated again.
+// differences are taken from the two sample arrays where the curves come near each other, and
+// only its brackets are evaluated again.
 // The least processor time of the iterations (this thread's) is given beside the means, and
 // the sampling alone as the baseline to compare with.
 #include "analysis/EntryAnalysis.h"
@@ -50,7 +51,6 @@ struct Reference {
     SamplingDensity density() const { return {visible.columns, visible.to - visible.from}; }
 };
 
-// The analysed difference of two functions whose samples are already taken.
 std::size_t AnalyseEverything(Reference& reference) {
     const AnalysisInterval range{reference.visible.from, reference.visible.to, true, true};
     std::vector<std::unique_ptr<EntryFunction>> functions;
@@ -64,23 +64,15 @@ std::size_t AnalyseEverything(Reference& reference) {
             AnalyseSamples(*functions.back(), samples[k - 1], FeatureKinds::All, nullptr);
         found += features.roots.size() + features.minima.size() + features.maxima.size();
     }
-    // Every function has the same sample points.
-    SampledCurve difference = samples[0];
-    const std::size_t count = difference.ys.size();
+    std::vector<SampleBlockRanges> ranges;
+    for (const SampledCurve& curve : samples)
+        ranges.push_back(BlockRanges(curve));
     for (int i = 0; i < FunctionCount; ++i)
         for (int j = i + 1; j < FunctionCount; ++j) {
             DifferenceFunction f(*functions[i], *functions[j]);
-            const double* first = samples[i].ys.data();
-            const double* second = samples[j].ys.data();
-            double* ys = difference.ys.data();
-            double largest = 0.0;
-            for (std::size_t n = 0; n < count; ++n) {
-                ys[n] = first[n] - second[n];
-                largest = std::max(largest, std::abs(ys[n]));
-            }
-            difference.largest = largest;
-            found += AnalyseSamples(f, difference, FeatureKinds::RootsAndTouchingZeros, nullptr)
-                         .roots.size();
+            found +=
+                AnalyseSampledDifference(f, samples[i], ranges[i], samples[j], ranges[j], nullptr)
+                    .roots.size();
         }
     return found;
 }

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace mivaro {
@@ -129,36 +128,120 @@ double RefineTouchingZero(AnalysedFunction& f, double a, double b) {
     return fc <= fd ? c : d;
 }
 
-// Samples are scanned in blocks; a block that can hold nothing of interest is passed over by
-// a loop without branches, which the compiler vectorises.
+// Samples are scanned in blocks: a first pass with vector types (which compilers do not
+// derive on their own from comparisons of doubles) marks the blocks holding a sample where a
+// root may start or an extremum may lie, and only those are looked at sample by sample.
 constexpr std::size_t ScanBlock = 16;
+constexpr unsigned char MayStartRoot = 1;
+constexpr unsigned char MayHoldExtremum = 2;
 
-std::uint64_t Bits(double value) {
-    return std::bit_cast<std::uint64_t>(value);
+// Two lanes, the width every x86-64 processor has.
+using Double2 = double __attribute__((vector_size(16)));
+using Mask2 = long long __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Double2 Load2(const double* values) {
+    Double2 loaded;
+    std::memcpy(&loaded, values, sizeof loaded);
+    return loaded;
 }
 
-// ys[from..to] holds a 0 or two neighbours of opposite signs.
-bool MayCrossZero(const double* ys, std::size_t from, std::size_t to) {
-    std::uint64_t signs = 0;
-    bool zero = ys[to] == 0.0;
-    for (std::size_t k = from; k < to; ++k) {
-        signs |= Bits(ys[k]) ^ Bits(ys[k + 1]);
-        zero |= ys[k] == 0.0;
-    }
-    return (signs >> 63) != 0 || zero;
+[[gnu::always_inline]] inline Double2 Abs2(Double2 value) {
+    return reinterpret_cast<Double2>(reinterpret_cast<Mask2>(value) & 0x7FFFFFFFFFFFFFFFLL);
 }
 
-// Some sample strictly inside ys[from..to] is not between its neighbours.
-bool MayTurn(const double* ys, std::size_t from, std::size_t to) {
-    std::uint64_t signs = 0;
-    bool flat = false;
-    for (std::size_t k = from + 1; k < to; ++k) {
-        const double before = ys[k] - ys[k - 1];
-        const double after = ys[k + 1] - ys[k];
-        signs |= Bits(before) ^ Bits(after);
-        flat |= (before == 0.0) | (after == 0.0);
+// std::max(a, b) lane by lane: b where a < b, else a.
+[[gnu::always_inline]] inline Double2 Max2(Double2 a, Double2 b) {
+    const Mask2 less = a < b;
+    return reinterpret_cast<Double2>((reinterpret_cast<Mask2>(b) & less) |
+                                     (reinterpret_cast<Mask2>(a) & ~less));
+}
+
+bool AnyLane(Mask2 mask) {
+    return (mask[0] | mask[1]) != 0;
+}
+
+// Sample values by index: the samples of one curve, or the differences of two curves' samples
+// taken at the same points, worked out where they are looked at.
+struct CurveValues {
+    const double* ys;
+    double operator()(std::size_t i) const { return ys[i]; }
+};
+struct DifferenceValues {
+    const double* f;
+    const double* g;
+    double operator()(std::size_t i) const { return f[i] - g[i]; }
+};
+
+// A root starts at sample i: it is 0, or the next sample is nonzero and of the other sign.
+template <class Values> bool StartsRoot(const Values& ys, std::size_t i, std::size_t count) {
+    return ys(i) == 0.0 ||
+           (i + 1 < count && ys(i + 1) != 0.0 && Negative(ys(i)) != Negative(ys(i + 1)));
+}
+
+// Sample i (not at an end) is above or below both neighbours or equal to the next one, and,
+// for touching zeros only, its value at most a few times the rise to its neighbours.
+template <class Values> bool MayBeExtremum(const Values& ys, std::size_t i, bool touchingOnly) {
+    const double before = ys(i - 1);
+    const double value = ys(i);
+    const double after = ys(i + 1);
+    if (touchingOnly &&
+        std::abs(value) > 4 * std::max(std::abs(before - value), std::abs(after - value)))
+        return false;
+    return after == value || (value > before && value > after) || (value < before && value < after);
+}
+
+// The marks of one block, sample by sample.
+template <class Values>
+unsigned char MarkBlockExactly(const Values& ys, std::size_t block, std::size_t count, bool extrema,
+                               bool touchingOnly) {
+    unsigned char mark = 0;
+    const std::size_t end = std::min((block + 1) * ScanBlock, count);
+    for (std::size_t i = block * ScanBlock; i < end; ++i) {
+        if (StartsRoot(ys, i, count))
+            mark |= MayStartRoot;
+        if (extrema && i >= 1 && i + 1 < count && MayBeExtremum(ys, i, touchingOnly))
+            mark |= MayHoldExtremum;
     }
-    return (signs >> 63) != 0 || flat;
+    return mark;
+}
+
+// The same tests as StartsRoot and MayBeExtremum, for the two samples from `at` on, all with
+// both neighbours.
+template <bool Extrema, bool TouchingOnly>
+[[gnu::always_inline]] inline void MarkTwo(const double* at, Mask2& roots, Mask2& extrema) {
+    const Double2 before = Load2(at - 1);
+    const Double2 value = Load2(at);
+    const Double2 after = Load2(at + 1);
+    roots |= (value == 0.0) | ((after != 0.0) & ((value < 0.0) ^ (after < 0.0)));
+    if constexpr (Extrema) {
+        Mask2 turn = (after == value) | ((value > before) & (value > after)) |
+                     ((value < before) & (value < after));
+        if constexpr (TouchingOnly)
+            turn &= ~(Abs2(value) > 4.0 * Max2(Abs2(before - value), Abs2(after - value)));
+        extrema |= turn;
+    }
+}
+
+template <bool Extrema, bool TouchingOnly>
+void MarkBlocks(const double* ys, std::size_t count, std::vector<unsigned char>& marks) {
+    const std::size_t blocks = (count + ScanBlock - 1) / ScanBlock;
+    marks.assign(blocks, 0);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block * ScanBlock;
+        const std::size_t end = std::min(first + ScanBlock, count);
+        unsigned char mark = 0;
+        if (first >= 1 && end == first + ScanBlock && end < count) {
+            Mask2 roots{};
+            Mask2 extrema{};
+            for (std::size_t i = first; i < end; i += 2)
+                MarkTwo<Extrema, TouchingOnly>(ys + i, roots, extrema);
+            mark = static_cast<unsigned char>((AnyLane(roots) ? MayStartRoot : 0) |
+                                              (AnyLane(extrema) ? MayHoldExtremum : 0));
+        } else {
+            mark = MarkBlockExactly(CurveValues{ys}, block, count, Extrema, TouchingOnly);
+        }
+        marks[block] = mark;
+    }
 }
 
 void AddRoot(std::vector<double>& roots, double x) {
@@ -182,75 +265,214 @@ std::size_t SamplingDensity::samplesFor(const AnalysisInterval& interval) const 
     return std::min(count, MaximumSamples);
 }
 
-RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb) {
-    if (a > b) {
-        std::swap(a, b);
-        std::swap(fa, fb);
-    }
-    // A bracket around 0 would otherwise take a thousand halvings through the tiny numbers.
-    if (a < 0.0 && b > 0.0) {
-        const double f0 = f.at(0.0);
-        if (f0 == 0.0)
-            return {0.0, 0.0, true};
-        (Negative(f0) == Negative(fa) ? a : b) = 0.0;
-        (Negative(f0) == Negative(fa) ? fa : fb) = f0;
-    }
-    // Secant steps from the two samples, which near a simple root arrive within an ulp or two
-    // in a handful of steps, each new point narrowing the bracket; then a walk out from the
-    // nearer end, doubling from one ulp, closes it; whatever is left open is bisected.
-    const auto take = [&](double x, double fx) {
-        if (Negative(fx) == Negative(fa)) {
-            a = x;
-            fa = fx;
-        } else {
-            b = x;
-            fb = fx;
+namespace {
+
+// RefineSignChange one evaluation at a time: point() is where f is wanted next and feed() takes
+// its value, so that many sign changes can be refined side by side with batched evaluations.
+// Secant steps from the two samples, which near a simple root arrive within an ulp or two in a
+// handful of steps, each new point narrowing the bracket; then a walk out from the nearer end,
+// doubling from one ulp, closes it; whatever is left open is bisected.
+class SignChangeRefiner {
+public:
+    SignChangeRefiner(double a, double fa, double b, double fb) : a_(a), fa_(fa), b_(b), fb_(fb) {
+        if (a_ > b_) {
+            std::swap(a_, b_);
+            std::swap(fa_, fb_);
         }
-    };
-    double x0 = a;
-    double f0 = fa;
-    double x1 = b;
-    double f1 = fb;
-    for (int step = 0; step < 12; ++step) {
-        const double x2 = x1 - f1 * ((x1 - x0) / (f1 - f0));
-        if (!(x2 > a && x2 < b))
-            break;
-        const double f2 = f.at(x2);
-        if (f2 == 0.0)
-            return {x2, 0.0, true};
-        take(x2, f2);
-        if (std::abs(x2 - x1) <= 4 * std::numeric_limits<double>::epsilon() * std::abs(x2))
-            break;
-        x0 = x1;
-        f0 = f1;
-        x1 = x2;
-        f1 = f2;
+        // A bracket around 0 would otherwise take a thousand halvings through the tiny numbers.
+        if (a_ < 0.0 && b_ > 0.0) {
+            stage_ = Stage::Zero;
+            point_ = 0.0;
+        } else {
+            startSecant();
+        }
     }
-    const bool fromA = std::abs(fa) <= std::abs(fb);
-    double stride = fromA ? std::nextafter(a, b) - a : b - std::nextafter(b, a);
-    for (int step = 0; step < 64; ++step) {
-        const double probe = fromA ? a + stride : b - stride;
-        if (!(probe > a && probe < b))
-            break;
-        const double fp = f.at(probe);
-        if (fp == 0.0)
-            return {probe, 0.0, true};
-        const bool crossed = Negative(fp) != Negative(fromA ? fa : fb);
-        take(probe, fp);
-        if (crossed)
-            break;
-        stride *= 2;
+
+    bool done() const { return stage_ == Stage::Done; }
+    double point() const { return point_; }
+    const RefinedRoot& result() const { return result_; }
+
+    void feed(double value) {
+        if (value == 0.0) {
+            result_ = {point_, 0.0, true};
+            stage_ = Stage::Done;
+            return;
+        }
+        switch (stage_) {
+        case Stage::Zero:
+            (Negative(value) == Negative(fa_) ? a_ : b_) = 0.0;
+            (Negative(value) == Negative(fa_) ? fa_ : fb_) = value;
+            startSecant();
+            return;
+        case Stage::Secant:
+            take(point_, value);
+            if (std::abs(point_ - x1_) <=
+                4 * std::numeric_limits<double>::epsilon() * std::abs(point_)) {
+                startWalk();
+                return;
+            }
+            x0_ = x1_;
+            f0_ = f1_;
+            x1_ = point_;
+            f1_ = value;
+            ++step_;
+            nextSecant();
+            return;
+        case Stage::Walk: {
+            const bool crossed = Negative(value) != Negative(fromA_ ? fa_ : fb_);
+            take(point_, value);
+            if (crossed) {
+                startBisection();
+                return;
+            }
+            stride_ *= 2;
+            ++step_;
+            nextWalk();
+            return;
+        }
+        case Stage::Bisection:
+            take(point_, value);
+            ++step_;
+            nextBisection();
+            return;
+        case Stage::Done:
+            return;
+        }
     }
-    for (int step = 0; step < MaxBisections; ++step) {
-        const double m = Midpoint(a, b);
-        if (m <= a || m >= b)
-            break;
-        const double fm = f.at(m);
-        if (fm == 0.0)
-            return {m, 0.0, true};
-        take(m, fm);
+
+private:
+    enum class Stage { Zero, Secant, Walk, Bisection, Done };
+
+    void take(double x, double fx) {
+        if (Negative(fx) == Negative(fa_)) {
+            a_ = x;
+            fa_ = fx;
+        } else {
+            b_ = x;
+            fb_ = fx;
+        }
     }
-    return {std::abs(fa) <= std::abs(fb) ? a : b, std::max(std::abs(fa), std::abs(fb)), false};
+
+    void startSecant() {
+        stage_ = Stage::Secant;
+        x0_ = a_;
+        f0_ = fa_;
+        x1_ = b_;
+        f1_ = fb_;
+        step_ = 0;
+        nextSecant();
+    }
+    void nextSecant() {
+        if (step_ >= 12)
+            return startWalk();
+        const double x2 = x1_ - f1_ * ((x1_ - x0_) / (f1_ - f0_));
+        if (!(x2 > a_ && x2 < b_))
+            return startWalk();
+        point_ = x2;
+    }
+
+    void startWalk() {
+        stage_ = Stage::Walk;
+        fromA_ = std::abs(fa_) <= std::abs(fb_);
+        stride_ = fromA_ ? std::nextafter(a_, b_) - a_ : b_ - std::nextafter(b_, a_);
+        step_ = 0;
+        nextWalk();
+    }
+    void nextWalk() {
+        if (step_ >= 64)
+            return startBisection();
+        const double probe = fromA_ ? a_ + stride_ : b_ - stride_;
+        if (!(probe > a_ && probe < b_))
+            return startBisection();
+        point_ = probe;
+    }
+
+    void startBisection() {
+        stage_ = Stage::Bisection;
+        step_ = 0;
+        nextBisection();
+    }
+    void nextBisection() {
+        const double m = Midpoint(a_, b_);
+        if (step_ >= MaxBisections || m <= a_ || m >= b_) {
+            result_ = {std::abs(fa_) <= std::abs(fb_) ? a_ : b_,
+                       std::max(std::abs(fa_), std::abs(fb_)), false};
+            stage_ = Stage::Done;
+            return;
+        }
+        point_ = m;
+    }
+
+    double a_;
+    double fa_;
+    double b_;
+    double fb_;
+    Stage stage_ = Stage::Secant;
+    double point_ = 0.0;
+    int step_ = 0;
+    // The secant's last two points.
+    double x0_ = 0.0;
+    double f0_ = 0.0;
+    double x1_ = 0.0;
+    double f1_ = 0.0;
+    // The walk's side and step.
+    bool fromA_ = true;
+    double stride_ = 0.0;
+    RefinedRoot result_;
+};
+
+// RefineSignChange for every bracket, the evaluations of all that are still open taken
+// together. False when the monitor cancelled.
+constexpr std::size_t RefineBatch = 1024;
+struct SignChange {
+    double a;
+    double fa;
+    double b;
+    double fb;
+};
+bool RefineSignChanges(AnalysedFunction& f, const std::vector<SignChange>& changes,
+                       std::vector<RefinedRoot>& roots, DrawMonitor* monitor) {
+    std::vector<SignChangeRefiner> refiners;
+    refiners.reserve(changes.size());
+    for (const SignChange& change : changes)
+        refiners.emplace_back(change.a, change.fa, change.b, change.fb);
+    std::vector<std::size_t> open;
+    for (std::size_t n = 0; n < refiners.size(); ++n)
+        if (!refiners[n].done())
+            open.push_back(n);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    while (!open.empty()) {
+        if (monitor && !monitor->keepGoing(open.size()))
+            return false;
+        xs.resize(open.size());
+        ys.resize(open.size());
+        for (std::size_t k = 0; k < open.size(); ++k)
+            xs[k] = refiners[open[k]].point();
+        f.evaluate(xs, ys);
+        std::size_t stillOpen = 0;
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            SignChangeRefiner& refiner = refiners[open[k]];
+            refiner.feed(ys[k]);
+            if (!refiner.done())
+                open[stillOpen++] = open[k];
+        }
+        open.resize(stillOpen);
+    }
+    roots.clear();
+    roots.reserve(refiners.size());
+    for (const SignChangeRefiner& refiner : refiners)
+        roots.push_back(refiner.result());
+    return true;
+}
+
+} // namespace
+
+RefinedRoot RefineSignChange(AnalysedFunction& f, double a, double fa, double b, double fb) {
+    SignChangeRefiner refiner(a, fa, b, fb);
+    while (!refiner.done())
+        refiner.feed(f.at(refiner.point()));
+    return refiner.result();
 }
 
 Approach ApproachTo(AnalysedFunction& f, double x, double width, double lower, double upper) {
@@ -331,11 +553,16 @@ CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval
     return AnalyseSamples(f, samples, kinds, monitor);
 }
 
-CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, FeatureKinds kinds,
-                             DrawMonitor* monitor) {
+namespace {
+
+// The analysis of the samples whose values `ys` gives, looking only at the marked blocks;
+// `largest()` is the largest |y| sampled.
+template <class Values, class Largest>
+CurveFeatures AnalyseValues(AnalysedFunction& f, const SampledCurve& samples, const Values& ys,
+                            Largest largest, const std::vector<unsigned char>& marks,
+                            FeatureKinds kinds, DrawMonitor* monitor) {
     CurveFeatures features;
     const std::vector<double>& xs = samples.xs;
-    const std::vector<double>& ys = samples.ys;
     const std::size_t count = xs.size();
     if (count == 0)
         return features;
@@ -343,16 +570,43 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
     const double upper = samples.upper;
     const double step = count > 1 ? (upper - lower) / static_cast<double>(count - 1) : 0.0;
     const double xScale = std::max({std::abs(lower), std::abs(upper), upper - lower});
-    const auto keepGoing = [&] { return !monitor || monitor->keepGoing(ScanBlock); };
 
+    // The refined sign changes, from sample i on, a batch at a time; null when cancelled.
+    std::vector<SignChange> changes;
+    std::vector<RefinedRoot> refined;
+    std::size_t taken = 0;
+    const auto refinedAt = [&](std::size_t i) -> const RefinedRoot* {
+        if (taken == refined.size()) {
+            changes.clear();
+            for (std::size_t k = i; k + 1 < count && changes.size() < RefineBatch;) {
+                if (!(marks[k / ScanBlock] & MayStartRoot)) {
+                    k = (k / ScanBlock + 1) * ScanBlock;
+                    continue;
+                }
+                if (ys(k) != 0.0 && ys(k + 1) != 0.0 && Negative(ys(k)) != Negative(ys(k + 1)))
+                    changes.push_back({static_cast<double>(k), ys(k), 0.0, ys(k + 1)});
+                ++k;
+            }
+            // The x of each afterwards, in a loop without branches whose loads all wait at once.
+            for (SignChange& change : changes) {
+                const std::size_t k = static_cast<std::size_t>(change.a);
+                change.a = xs[k];
+                change.b = xs[k + 1];
+            }
+            taken = 0;
+            if (!RefineSignChanges(f, changes, refined, monitor))
+                return nullptr;
+        }
+        return &refined[taken++];
+    };
     // Sign changes that are poles or jumps, in order of x: no extremum lies across one.
     std::vector<double> breaks;
     // Roots: isolated exact zeros and sign changes. A run of zeros is a constant stretch.
     // Returns the next sample to look at.
     const auto rootAt = [&](std::size_t i) -> std::size_t {
-        if (ys[i] == 0.0) {
+        if (ys(i) == 0.0) {
             std::size_t end = i;
-            while (end + 1 < count && ys[end + 1] == 0.0)
+            while (end + 1 < count && ys(end + 1) == 0.0)
                 ++end;
             if (end == i) {
                 const Approach approach = ApproachTo(f, xs[i], step, lower, upper);
@@ -365,13 +619,16 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
             }
             return end + 1;
         }
-        if (i + 1 < count && ys[i + 1] != 0.0 && Negative(ys[i]) != Negative(ys[i + 1])) {
-            const RefinedRoot root = RefineSignChange(f, xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        if (i + 1 < count && ys(i + 1) != 0.0 && Negative(ys(i)) != Negative(ys(i + 1))) {
+            const RefinedRoot* refined = refinedAt(i);
+            if (!refined)
+                return count;
+            const RefinedRoot root = *refined;
             // Both ends of the one-ulp bracket a millionth of the sampled ends: no jump or pole
             // leaves that, so the slower look around is saved.
             const bool surelyContinuous =
                 !root.exactZero &&
-                root.largestAtEnds <= 1e-6 * std::max(std::abs(ys[i]), std::abs(ys[i + 1]));
+                root.largestAtEnds <= 1e-6 * std::max(std::abs(ys(i)), std::abs(ys(i + 1)));
             const Approach approach =
                 surelyContinuous ? Approach::Zero : ApproachTo(f, root.x, step, lower, upper);
             if (approach == Approach::Zero)
@@ -383,19 +640,34 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
         }
         return i + 1;
     };
-    for (std::size_t i = 0; i < count && keepGoing();) {
-        const std::size_t last = std::min(i + ScanBlock, count - 1);
-        if (last > i && !MayCrossZero(ys.data(), i, last)) {
-            i = last;
-            continue;
+    const bool touchingOnly = kinds == FeatureKinds::RootsAndTouchingZeros;
+    // Looks at the samples from `from` to before `to` in the marked blocks that pass `test`;
+    // `at` does the work for one and returns the next sample to look at.
+    const auto visit = [&](unsigned char mark, std::size_t from, std::size_t to, auto test,
+                           auto at) {
+        std::size_t next = from;
+        std::size_t charged = 0;
+        for (std::size_t block = 0; block < marks.size(); ++block) {
+            if (!(marks[block] & mark))
+                continue;
+            if (monitor && !monitor->keepGoing((block + 1 - charged) * ScanBlock))
+                return;
+            charged = block + 1;
+            const std::size_t end = std::min((block + 1) * ScanBlock, to);
+            for (std::size_t i = std::max(block * ScanBlock, next); i < end;) {
+                if (test(i)) {
+                    next = at(i);
+                    i = next;
+                } else {
+                    ++i;
+                }
+            }
         }
-        const std::size_t stop = std::max(last, i + 1);
-        while (i < stop)
-            i = rootAt(i);
-    }
+    };
+    visit(
+        MayStartRoot, 0, count, [&](std::size_t i) { return StartsRoot(ys, i, count); }, rootAt);
     if (kinds == FeatureKinds::Roots)
         return features;
-    const bool touchingOnly = kinds == FeatureKinds::RootsAndTouchingZeros;
 
     // Extrema: a strict local extremum of the samples, or a pair of equal samples above (below)
     // both neighbours; three or more equal samples are a constant stretch.
@@ -403,22 +675,22 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
     const auto extremumAt = [&](std::size_t i) -> std::size_t {
         // Near a touching zero the sampled value is at most a few times the rise to its
         // neighbours, as a curve like (x - r)^2 has it within one step of r.
-        if (touchingOnly && std::abs(ys[i]) > 4 * std::max(std::abs(ys[i - 1] - ys[i]),
-                                                           std::abs(ys[i + 1] - ys[i])))
+        if (touchingOnly && std::abs(ys(i)) > 4 * std::max(std::abs(ys(i - 1) - ys(i)),
+                                                           std::abs(ys(i + 1) - ys(i))))
             return i + 1;
         std::size_t end = i;
-        while (end + 1 < count && ys[end + 1] == ys[i] && end - i < 2)
+        while (end + 1 < count && ys(end + 1) == ys(i) && end - i < 2)
             ++end;
         if (end - i >= 2) {
-            while (end + 1 < count && ys[end + 1] == ys[i])
+            while (end + 1 < count && ys(end + 1) == ys(i))
                 ++end;
             return end + 1;
         }
         if (end + 1 >= count)
             return count;
-        const double before = ys[i - 1];
-        const double after = ys[end + 1];
-        const double value = ys[i];
+        const double before = ys(i - 1);
+        const double after = ys(end + 1);
+        const double value = ys(i);
         double sign = 0.0;
         if (value > before && value > after)
             sign = 1.0;
@@ -438,7 +710,7 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                 const auto firstRoot =
                     std::lower_bound(features.roots.begin(), features.roots.end(), a);
                 const bool rootInside = firstRoot != features.roots.end() && *firstRoot <= b;
-                if (!rootInside && std::abs(point.y) <= TouchingZeroScale * samples.largest) {
+                if (!rootInside && std::abs(point.y) <= TouchingZeroScale * largest()) {
                     const double zero = RefineTouchingZero(f, a, b);
                     const double zeroValue = f.at(zero);
                     if (std::abs(zeroValue) <= std::abs(point.y))
@@ -451,16 +723,10 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
         }
         return end + 1;
     };
-    for (std::size_t i = 1; i + 1 < count && keepGoing();) {
-        const std::size_t last = std::min(i + ScanBlock, count - 2);
-        if (last > i && !MayTurn(ys.data(), i - 1, last + 1)) {
-            i = last;
-            continue;
-        }
-        const std::size_t stop = std::max(last, i + 1);
-        while (i < stop && i + 1 < count)
-            i = extremumAt(i);
-    }
+    if (count >= 3)
+        visit(
+            MayHoldExtremum, 1, count - 1,
+            [&](std::size_t i) { return MayBeExtremum(ys, i, touchingOnly); }, extremumAt);
     if (!touchingZeros.empty()) {
         features.roots.insert(features.roots.end(), touchingZeros.begin(), touchingZeros.end());
         std::sort(features.roots.begin(), features.roots.end());
@@ -468,6 +734,96 @@ CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, F
                              features.roots.end());
     }
     return features;
+}
+
+} // namespace
+
+CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, FeatureKinds kinds,
+                             DrawMonitor* monitor) {
+    const std::size_t count = samples.ys.size();
+    std::vector<unsigned char> marks;
+    if (kinds == FeatureKinds::Roots)
+        MarkBlocks<false, false>(samples.ys.data(), count, marks);
+    else if (kinds == FeatureKinds::RootsAndTouchingZeros)
+        MarkBlocks<true, true>(samples.ys.data(), count, marks);
+    else
+        MarkBlocks<true, false>(samples.ys.data(), count, marks);
+    return AnalyseValues(
+        f, samples, CurveValues{samples.ys.data()}, [&] { return samples.largest; }, marks, kinds,
+        monitor);
+}
+
+SampleBlockRanges BlockRanges(const SampledCurve& samples) {
+    const std::vector<double>& ys = samples.ys;
+    const std::size_t count = ys.size();
+    const std::size_t blocks = (count + ScanBlock - 1) / ScanBlock;
+    SampleBlockRanges ranges;
+    ranges.low.resize(blocks);
+    ranges.high.resize(blocks);
+    ranges.rise.resize(blocks);
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block == 0 ? 0 : block * ScanBlock - 1;
+        const std::size_t last = std::min((block + 1) * ScanBlock, count - 1);
+        const auto [low, high] =
+            std::minmax_element(ys.begin() + static_cast<std::ptrdiff_t>(first),
+                                ys.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        ranges.low[block] = *low;
+        ranges.high[block] = *high;
+        double rise = 0.0;
+        for (std::size_t i = first; i < last; ++i)
+            rise = std::max(rise, std::abs(ys[i + 1] - ys[i]));
+        ranges.rise[block] = rise;
+    }
+    return ranges;
+}
+
+CurveFeatures AnalyseSampledDifference(AnalysedFunction& difference, const SampledCurve& f,
+                                       const SampleBlockRanges& fRanges, const SampledCurve& g,
+                                       const SampleBlockRanges& gRanges, DrawMonitor* monitor) {
+    const std::size_t count = f.ys.size();
+    const std::size_t blocks = fRanges.low.size();
+    if (g.ys.size() != count || gRanges.low.size() != blocks ||
+        blocks != (count + ScanBlock - 1) / ScanBlock)
+        return {};
+    const DifferenceValues values{f.ys.data(), g.ys.data()};
+    // Where one curve stays above the other by more than four times the most both change from
+    // one sample to the next, each difference is further from 0 than four times its change to
+    // a neighbour: the block holds no sign change and no touching zero. The slack covers the
+    // rounding of the differences, at most an ulp of the largest.
+    const auto apart = [&](std::size_t block, const SampleBlockRanges& upper,
+                           const SampleBlockRanges& lower) {
+        const double nearest = upper.low[block] - lower.high[block];
+        const double furthest = upper.high[block] - lower.low[block];
+        const double rises = fRanges.rise[block] + gRanges.rise[block];
+        return nearest > 0.0 && nearest > 4.001 * rises + 1e-9 * furthest;
+    };
+    std::vector<std::size_t> near;
+    for (std::size_t block = 0; block < blocks; ++block)
+        if (!apart(block, fRanges, gRanges) && !apart(block, gRanges, fRanges))
+            near.push_back(block);
+    std::vector<unsigned char> marks(blocks);
+    for (std::size_t n = 0; n < near.size(); ++n) {
+        // The samples of the blocks a little ahead are on their way meanwhile.
+        if (n + 2 < near.size()) {
+            const std::size_t ahead = near[n + 2] * ScanBlock;
+            __builtin_prefetch(f.ys.data() + ahead);
+            __builtin_prefetch(g.ys.data() + ahead);
+            __builtin_prefetch(f.ys.data() + std::min(ahead + ScanBlock, count - 1));
+            __builtin_prefetch(g.ys.data() + std::min(ahead + ScanBlock, count - 1));
+        }
+        marks[near[n]] = MarkBlockExactly(values, near[n], count, true, true);
+    }
+    double largest = -1.0;
+    const auto largestDifference = [&] {
+        if (largest < 0.0) {
+            largest = 0.0;
+            for (std::size_t i = 0; i < count; ++i)
+                largest = std::max(largest, std::abs(values(i)));
+        }
+        return largest;
+    };
+    return AnalyseValues(difference, f, values, largestDifference, marks,
+                         FeatureKinds::RootsAndTouchingZeros, monitor);
 }
 
 } // namespace mivaro

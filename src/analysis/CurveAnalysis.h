@@ -81,6 +81,24 @@ enum class FeatureKinds { Roots, RootsAndTouchingZeros, All };
 // is asked during the refinements; a cancelled analysis returns what it found so far.
 CurveFeatures AnalyseSamples(AnalysedFunction& f, const SampledCurve& samples, FeatureKinds kinds,
                              DrawMonitor* monitor);
+// Per block of samples, the least and the largest value from the sample before the block to
+// the one after it, and the largest change between neighbouring samples there: where two
+// curves' ranges lie far enough apart for how fast they change, their difference has neither a
+// root nor a touching zero.
+struct SampleBlockRanges {
+    std::vector<double> low;
+    std::vector<double> high;
+    std::vector<double> rise;
+};
+SampleBlockRanges BlockRanges(const SampledCurve& samples);
+
+// The roots and touching zeros of f - g, which `difference` evaluates, from the samples of f and
+// g taken at the same points: the same as AnalyseSamples on the differences of the samples with
+// FeatureKinds::RootsAndTouchingZeros, but only the blocks where the curves come near each
+// other are looked at sample by sample. Samples of another count than f's give nothing.
+CurveFeatures AnalyseSampledDifference(AnalysedFunction& difference, const SampledCurve& f,
+                                       const SampleBlockRanges& fRanges, const SampledCurve& g,
+                                       const SampleBlockRanges& gRanges, DrawMonitor* monitor);
 // SampleCurve, then AnalyseSamples.
 CurveFeatures AnalyseCurve(AnalysedFunction& f, const AnalysisInterval& interval,
                            const SamplingDensity& density, DrawMonitor* monitor,

@@ -133,11 +133,16 @@ std::vector<AnalysisPoint> FindIntersections(AnalysedFunction& f, AnalysedFuncti
                                              const SamplingDensity& density, DrawMonitor* monitor) {
     DifferenceFunction difference(f, g);
     std::vector<double> xs;
+    SampledCurve fSamples;
+    SampledCurve gSamples;
     for (const AnalysisInterval& interval : intervals) {
         if (monitor && monitor->cancelled())
             break;
-        const CurveFeatures part = AnalyseCurve(difference, interval, density, monitor,
-                                                FeatureKinds::RootsAndTouchingZeros);
+        if (!SampleCurve(f, interval, density, monitor, fSamples) ||
+            !SampleCurve(g, interval, density, monitor, gSamples))
+            continue;
+        const CurveFeatures part = AnalyseSampledDifference(
+            difference, fSamples, BlockRanges(fSamples), gSamples, BlockRanges(gSamples), monitor);
         xs.insert(xs.end(), part.roots.begin(), part.roots.end());
     }
     std::sort(xs.begin(), xs.end());

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace mivaro {
 namespace {
@@ -149,6 +153,57 @@ TEST(AnalysisTwin, AgreesOnRandomFunctions) {
                 rootsCompared, extremaCompared);
     EXPECT_GT(rootsCompared, 0);
     EXPECT_GT(extremaCompared, 0);
+}
+
+// The intersections of two curves from their own samples, looking at their differences only
+// where the curves come near each other, give exactly what the analysis of all the differences
+// gives: seeded random pairs (each once against a shifted copy of itself, so that the curves
+// run close), and pairs that touch, coincide, run parallel or cross at steep slopes.
+TEST(AnalysisTwin, SampledDifferenceMatchesTheDifferencesOfAllSamples) {
+    testing::RandomExpressions random(Seed + 1, {"x", "x", "x", "k"});
+    std::vector<std::pair<std::string, std::string>> pairs = {
+        {"x^2", "2*x-1"},         {"sin(x)", "sin(x)"},     {"x", "x+1e-300"},
+        {"x^3", "0*x"},           {"(x-1)^4", "0*x"},       {"tan(x)", "x"},
+        {"1/x", "0-1/x"},         {"(x|0)-0.5", "0.25"},    {"sin(x*50)*100", "cos(x*49)*100"},
+        {"x*1e300", "0-x*1e300"}, {"sin(x)*1e-300", "0*x"}, {"abs(x)", "x^2"},
+    };
+    for (int n = 0; n < 30; ++n) {
+        const std::string text = random.normalForm();
+        pairs.push_back({text, random.normalForm()});
+        pairs.push_back({text, "(" + text + ")+" + FormatRoundTrip(random.value() * 1e-3)});
+    }
+    int compared = 0;
+    int intersections = 0;
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first + " and " + second);
+        Document document;
+        document.variables.append(Variable{"k", 1.5});
+        for (const std::string& text : {first, second})
+            document.record.append(
+                DrawEntry{text, EntryType::Function, FormulaForm::Normal, {}, 0.0f});
+        EntryFunction f(document, 1);
+        EntryFunction g(document, 2);
+        if (!f.valid() || !g.valid())
+            continue;
+        DifferenceFunction difference(f, g);
+        const AnalysisInterval interval{From, To, true, true};
+        SampledCurve fSamples;
+        SampledCurve gSamples;
+        SampledCurve all;
+        ASSERT_TRUE(SampleCurve(f, interval, {}, nullptr, fSamples));
+        ASSERT_TRUE(SampleCurve(g, interval, {}, nullptr, gSamples));
+        ASSERT_TRUE(SampleCurve(difference, interval, {}, nullptr, all));
+        const CurveFeatures plain =
+            AnalyseSamples(difference, all, FeatureKinds::RootsAndTouchingZeros, nullptr);
+        const CurveFeatures fast = AnalyseSampledDifference(
+            difference, fSamples, BlockRanges(fSamples), gSamples, BlockRanges(gSamples), nullptr);
+        EXPECT_EQ(fast.roots, plain.roots);
+        EXPECT_EQ(fast.poles, plain.poles);
+        ++compared;
+        intersections += static_cast<int>(plain.roots.size());
+    }
+    std::printf("compared %d pairs, %d intersections\n", compared, intersections);
+    EXPECT_GT(intersections, 0);
 }
 
 } // namespace
