@@ -222,6 +222,25 @@ template <bool Extrema, bool TouchingOnly>
     }
 }
 
+// The marks of one block of the differences of two curves' samples, for roots and touching
+// zeros.
+unsigned char MarkDifferenceBlock(const double* f, const double* g, std::size_t block,
+                                  std::size_t count) {
+    const std::size_t first = block * ScanBlock;
+    if (first < 1 || first + ScanBlock >= count)
+        return MarkBlockExactly(DifferenceValues{f, g}, block, count, true, true);
+    // The differences from the sample before the block to the one after it.
+    alignas(16) double differences[ScanBlock + 2];
+    for (std::size_t k = 0; k < ScanBlock + 2; ++k)
+        differences[k] = f[first - 1 + k] - g[first - 1 + k];
+    Mask2 roots{};
+    Mask2 extrema{};
+    for (std::size_t k = 1; k <= ScanBlock; k += 2)
+        MarkTwo<true, true>(differences + k, roots, extrema);
+    return static_cast<unsigned char>((AnyLane(roots) ? MayStartRoot : 0) |
+                                      (AnyLane(extrema) ? MayHoldExtremum : 0));
+}
+
 template <bool Extrema, bool TouchingOnly>
 void MarkBlocks(const double* ys, std::size_t count, std::vector<unsigned char>& marks) {
     const std::size_t blocks = (count + ScanBlock - 1) / ScanBlock;
@@ -571,27 +590,31 @@ CurveFeatures AnalyseValues(AnalysedFunction& f, const SampledCurve& samples, co
     const double step = count > 1 ? (upper - lower) / static_cast<double>(count - 1) : 0.0;
     const double xScale = std::max({std::abs(lower), std::abs(upper), upper - lower});
 
-    // The refined sign changes, from sample i on, a batch at a time; null when cancelled.
+    // The samples where a root may start, in order of x.
+    std::vector<std::size_t> starts;
+    for (std::size_t block = 0; block < marks.size(); ++block) {
+        if (!(marks[block] & MayStartRoot))
+            continue;
+        const std::size_t end = std::min((block + 1) * ScanBlock, count);
+        for (std::size_t i = block * ScanBlock; i < end; ++i)
+            if (StartsRoot(ys, i, count))
+                starts.push_back(i);
+    }
+    // The refined sign change from sample i, refined with those after it a batch at a time;
+    // null when cancelled.
     std::vector<SignChange> changes;
     std::vector<RefinedRoot> refined;
     std::size_t taken = 0;
+    std::size_t collected = 0; // the starts looked at for sign changes
     const auto refinedAt = [&](std::size_t i) -> const RefinedRoot* {
         if (taken == refined.size()) {
+            while (starts[collected] != i)
+                ++collected;
             changes.clear();
-            for (std::size_t k = i; k + 1 < count && changes.size() < RefineBatch;) {
-                if (!(marks[k / ScanBlock] & MayStartRoot)) {
-                    k = (k / ScanBlock + 1) * ScanBlock;
-                    continue;
-                }
-                if (ys(k) != 0.0 && ys(k + 1) != 0.0 && Negative(ys(k)) != Negative(ys(k + 1)))
-                    changes.push_back({static_cast<double>(k), ys(k), 0.0, ys(k + 1)});
-                ++k;
-            }
-            // The x of each afterwards, in a loop without branches whose loads all wait at once.
-            for (SignChange& change : changes) {
-                const std::size_t k = static_cast<std::size_t>(change.a);
-                change.a = xs[k];
-                change.b = xs[k + 1];
+            for (; collected < starts.size() && changes.size() < RefineBatch; ++collected) {
+                const std::size_t k = starts[collected];
+                if (ys(k) != 0.0)
+                    changes.push_back({xs[k], ys(k), xs[k + 1], ys(k + 1)});
             }
             taken = 0;
             if (!RefineSignChanges(f, changes, refined, monitor))
@@ -641,8 +664,8 @@ CurveFeatures AnalyseValues(AnalysedFunction& f, const SampledCurve& samples, co
         return i + 1;
     };
     const bool touchingOnly = kinds == FeatureKinds::RootsAndTouchingZeros;
-    // Looks at the samples from `from` to before `to` in the marked blocks that pass `test`;
-    // `at` does the work for one and returns the next sample to look at.
+    // Looks at the samples from `from` to before `to` in the blocks marked `mark` that pass
+    // `test`; `at` does the work for one and returns the next sample to look at.
     const auto visit = [&](unsigned char mark, std::size_t from, std::size_t to, auto test,
                            auto at) {
         std::size_t next = from;
@@ -664,8 +687,16 @@ CurveFeatures AnalyseValues(AnalysedFunction& f, const SampledCurve& samples, co
             }
         }
     };
-    visit(
-        MayStartRoot, 0, count, [&](std::size_t i) { return StartsRoot(ys, i, count); }, rootAt);
+    std::size_t next = 0;
+    std::size_t charged = 0;
+    for (std::size_t i : starts) {
+        if (i < next)
+            continue;
+        if (monitor && !monitor->keepGoing(i + 1 - charged))
+            break;
+        charged = i + 1;
+        next = rootAt(i);
+    }
     if (kinds == FeatureKinds::Roots)
         return features;
 
@@ -802,16 +833,24 @@ CurveFeatures AnalyseSampledDifference(AnalysedFunction& difference, const Sampl
         if (!apart(block, fRanges, gRanges) && !apart(block, gRanges, fRanges))
             near.push_back(block);
     std::vector<unsigned char> marks(blocks);
-    for (std::size_t n = 0; n < near.size(); ++n) {
-        // The samples of the blocks a little ahead are on their way meanwhile.
-        if (n + 2 < near.size()) {
-            const std::size_t ahead = near[n + 2] * ScanBlock;
-            __builtin_prefetch(f.ys.data() + ahead);
-            __builtin_prefetch(g.ys.data() + ahead);
-            __builtin_prefetch(f.ys.data() + std::min(ahead + ScanBlock, count - 1));
-            __builtin_prefetch(g.ys.data() + std::min(ahead + ScanBlock, count - 1));
+    // The samples of the blocks some way ahead are on their way meanwhile: most of the time
+    // here is spent waiting for memory.
+    constexpr std::size_t Ahead = 8;
+    const auto fetch = [&](std::size_t block) {
+        const std::size_t first = block * ScanBlock - (block > 0 ? 1 : 0);
+        const std::size_t last = std::min((block + 1) * ScanBlock, count - 1);
+        for (const double* ys : {f.ys.data(), g.ys.data()}) {
+            __builtin_prefetch(ys + first);
+            __builtin_prefetch(ys + (first + last) / 2);
+            __builtin_prefetch(ys + last);
         }
-        marks[near[n]] = MarkBlockExactly(values, near[n], count, true, true);
+    };
+    for (std::size_t n = 0; n < std::min(Ahead, near.size()); ++n)
+        fetch(near[n]);
+    for (std::size_t n = 0; n < near.size(); ++n) {
+        if (n + Ahead < near.size())
+            fetch(near[n + Ahead]);
+        marks[near[n]] = MarkDifferenceBlock(f.ys.data(), g.ys.data(), near[n], count);
     }
     double largest = -1.0;
     const auto largestDifference = [&] {
