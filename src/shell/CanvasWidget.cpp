@@ -84,6 +84,8 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     const QRegion outside = QRegion(event->rect()) - QRegion(image.rect());
     for (const QRect& rect : outside)
         painter.fillRect(rect, palette().window());
+    if (overlayPainter_)
+        overlayPainter_(painter);
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
@@ -126,10 +128,13 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!rect().contains(point.x, point.y)) {
         emit pointerLeft();
-        return;
+    } else {
+        // During a pan the point under the pointer is the one that was dragged there.
+        emit pointerMoved({point.x - panOffset_.x(), point.y - panOffset_.y()});
     }
-    // During a pan the point under the pointer is the one that was dragged there.
-    emit pointerMoved({point.x - panOffset_.x(), point.y - panOffset_.y()});
+    // After the readout, so that a trace's text takes its place.
+    if (pointerListener_ && panButton_ == Qt::NoButton)
+        pointerListener_(*event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,6 +3,10 @@
 #include "platform/CanvasEvents.h"
 
 #include <QWidget>
+#include <functional>
+
+class QMouseEvent;
+class QPainter;
 
 namespace mivaro {
 
@@ -24,6 +28,16 @@ public:
     void setMouseHandler(CanvasMouseHandler* handler) { mouseHandler_ = handler; }
 
     void showChangedPixels(const PixelRect& area) override;
+
+    // Paints what is not part of the drawing (analysis markers) over the canvas image; a
+    // Redraw and an export never see it.
+    void setOverlayPainter(std::function<void(QPainter&)> painter) {
+        overlayPainter_ = std::move(painter);
+    }
+    // Told of every pointer move over the canvas, after the tools (tracing follows it).
+    void setPointerListener(std::function<void(const QMouseEvent&)> listener) {
+        pointerListener_ = std::move(listener);
+    }
 
     QSize sizeHint() const override;
 
@@ -61,6 +75,8 @@ private:
     Qt::MouseButton panButton_ = Qt::NoButton;
     QPoint panStart_;
     QPoint panOffset_;
+    std::function<void(QPainter&)> overlayPainter_;
+    std::function<void(const QMouseEvent&)> pointerListener_;
 };
 
 } // namespace mivaro

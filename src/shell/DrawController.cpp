@@ -56,16 +56,24 @@ void DrawController::EndLongWork() {
     drawing_ = false;
 }
 
-bool DrawController::RunReplay(const std::function<void(const DrawProgress&)>& work) {
+bool DrawController::RunMonitored(const std::function<void(const DrawProgress&)>& work) {
     if (drawing_)
         return false;
     BeginLongWork();
-    progressText_ = tr("正在导出（%1/%2），按 Esc 键取消……");
     work([this](std::size_t done, std::size_t count) { return Progress(done, count); });
-    progressText_.clear();
-    const bool completed = !cancelRequested_;
-    statusText_.setText(completed ? QString() : tr("导出已取消。"));
     EndLongWork();
+    statusText_.clear();
+    return !cancelRequested_;
+}
+
+bool DrawController::RunReplay(const std::function<void(const DrawProgress&)>& work) {
+    if (drawing_)
+        return false;
+    progressText_ = tr("正在导出（%1/%2），按 Esc 键取消……");
+    const bool completed = RunMonitored(work);
+    progressText_.clear();
+    if (!completed)
+        statusText_.setText(tr("导出已取消。"));
     return completed;
 }
 

@@ -46,6 +46,9 @@ public:
         beforeDraw_ = std::move(before);
         afterDraw_ = std::move(after);
     }
+    // Runs other long work (an analysis) the way a Draw runs: progress in the status bar, Esc
+    // cancels through the progress answer, other input held back. False when cancelled.
+    bool RunMonitored(const std::function<void(const DrawProgress&)>& work);
 
     // How often a running Draw looks at input (Esc) and repaints; every call when zero.
     void setInputInterval(int milliseconds) { inputInterval_ = milliseconds; }

@@ -11,6 +11,7 @@
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
+#include "shell/AnalysisController.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CellEditShortcuts.h"
 #include "shell/CoverWindow.h"
@@ -151,6 +152,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ConnectView();
     mainWindow_->restoreDocking();
     ConnectUndoHistory();
+    analysis_ = std::make_unique<AnalysisController>(document_, renderer_, *mainWindow_,
+                                                     mainWindow_->toolWindows()->drawingRecord(),
+                                                     *draws_, dialogs_);
+    analysis_->setChangeLog(&history_.log());
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();
     mainWindow_->startLayout();

@@ -22,6 +22,7 @@
 namespace mivaro {
 
 class CanvasToolsController;
+class AnalysisController;
 class DrawController;
 class FunctionLibrary;
 class LibraryWindows;
@@ -125,6 +126,7 @@ private:
     FileCommands fileCommands_;
     std::unique_ptr<DrawController> draws_;
     std::unique_ptr<ExportCommands> exports_;
+    std::unique_ptr<AnalysisController> analysis_;
     ForwardingEntryAppender recordAppender_;
     ToolTargets toolTargets_;
     // Declared last: it goes before the windows whose rules and canvas it uses.

@@ -58,15 +58,17 @@ QStringList MenuTexts(const QList<QAction*>& actions) {
 
 TEST_F(MainWindowTest, TheMenuBarHoldsEveryMenuAndItem) {
     const QList<QAction*> menus = window().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 6);
+    ASSERT_EQ(menus.size(), 7);
     const std::vector<QStringList> expected = {
         {"文件(&F)", "新建(&N)", "打开(&O)...", "保存(&S)", "另存为(&A)...", "保存为模板(&T)...",
          "保存图像(&I)...", "导出图像(&X)…", "打印(&P)…", "-", "退出(&E)"},
         {"编辑(&E)", "撤销(&U)", "重做(&R)"},
         {"绘图(&D)", "绘图(&D)", "重新绘制(&L)", "清除(&C)"},
         {"视图(&V)", "工具窗口", "颜色选择窗口", "常规选项窗口", "设计窗口", "绘图记录窗口", "-",
-         "放大", "缩小", "原始大小", "-", "重置窗口布局", "停靠工具窗口", "-", "在间断处断开曲线"},
+         "放大", "缩小", "原始大小", "-", "重置窗口布局", "停靠工具窗口", "-", "在间断处断开曲线",
+         "跟踪曲线"},
         {"编辑库(&U)", "编辑函数库(&E)", "-", "编辑图片库(&T)"},
+        {"分析(&A)", "零点", "极值", "与…的交点", "积分…"},
         {"帮助(&H)", "使用指南(&U)", "-", "关于(&A)..."},
     };
     for (qsizetype i = 0; i < menus.size(); ++i)

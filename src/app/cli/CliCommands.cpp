@@ -11,10 +11,8 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"dump", RunDump},
-    {"build", RunBuild},
-    {"eval", RunEval},
-    {"render", RunRender},
+    {"dump", RunDump},     {"build", RunBuild},     {"eval", RunEval},
+    {"render", RunRender}, {"analyze", RunAnalyze},
 };
 
 constexpr const char* Usage =
@@ -23,7 +21,8 @@ constexpr const char* Usage =
     "  build JSON_FILE --out FILE        write a document or template from JSON\n"
     "  eval [options] [--] EXPRESSION [X...]  evaluate an expression\n"
     "  render [DOCUMENT] [--size WxH] [--picture-library FILE] [--scale N] [--smooth]\n"
-    "         --out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n";
+    "         --out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n"
+    "  analyze FILE --entry N [--with M] | --expr TEXT ...  roots, extrema, integral\n";
 
 } // namespace
 
