@@ -11,10 +11,8 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"dump", RunDump},
-    {"build", RunBuild},
-    {"eval", RunEval},
-    {"render", RunRender},
+    {"dump", RunDump},     {"build", RunBuild}, {"eval", RunEval},
+    {"render", RunRender}, {"check", RunCheck},
 };
 
 constexpr const char* Usage =
@@ -22,7 +20,8 @@ constexpr const char* Usage =
     "  dump FILE                         print a document or template as JSON\n"
     "  build JSON_FILE --out FILE        write a document or template from JSON\n"
     "  eval [options] [--] EXPRESSION [X...]  evaluate an expression\n"
-    "  render [DOCUMENT] [--size WxH] [--picture-library FILE] --out OUT.bmp|OUT.png\n";
+    "  render [DOCUMENT] [--size WxH] [--picture-library FILE] --out OUT.bmp|OUT.png\n"
+    "  check FILE | --expr TEXT | --parametric 'X;Y'  what the program reads in each entry\n";
 
 } // namespace
 
