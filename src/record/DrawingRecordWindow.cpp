@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -96,6 +97,13 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     connect(settingsButton, &QPushButton::clicked, this,
             &DrawingRecordWindow::advancedSettingsRequested);
     connect(tabs_, &QTabWidget::currentChanged, this, &DrawingRecordWindow::tabChanged);
+    recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(recordView_, &QWidget::customContextMenuRequested, this,
+            &DrawingRecordWindow::recordMenuRequested);
+    connect(recordView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DrawingRecordWindow::showCurrentFinding);
+    connect(recordModel_, &QAbstractItemModel::dataChanged, this,
+            &DrawingRecordWindow::showCurrentFinding);
 
     // Along the bottom of the screen until the main window's first activation places it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -196,6 +204,34 @@ void DrawingRecordWindow::drawClicked() {
         emit redrawRequested();
     else
         emit drawRequested();
+}
+
+void DrawingRecordWindow::recordMenuRequested(const QPoint& position) {
+    const QModelIndex index = recordView_->indexAt(position);
+    const int line = recordModel_->cellAt(index).line;
+    if (line < 1)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("recordCellMenu"));
+    for (const RecordGridRules::Suggestion& suggestion : grids_.record.suggestions(line)) {
+        const QString text = QString::fromStdString(suggestion.text);
+        QAction* action =
+            menu.addAction(suggestion.field == DomainField ? tr("定义域改为 %1").arg(text)
+                                                           : tr("改为 %1").arg(text));
+        connect(action, &QAction::triggered, this,
+                [this, line, suggestion] { grids_.record.applySuggestion(line, suggestion); });
+    }
+    if (menu.isEmpty())
+        return;
+    menu.exec(recordView_->viewport()->mapToGlobal(position));
+}
+
+void DrawingRecordWindow::showCurrentFinding() {
+    const int line = recordModel_->cellAt(recordView_->currentIndex()).line;
+    const EntryDiagnosis diagnosis = grids_.record.diagnosis(line);
+    emit findingShown(diagnosis.findings.empty()
+                          ? QString()
+                          : QString::fromStdString(diagnosis.findings.front().message));
 }
 
 void DrawingRecordWindow::tabChanged(int tab) {

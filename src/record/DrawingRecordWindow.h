@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
+class QPoint;
 class QPushButton;
+class QString;
 class QTabWidget;
 class QTableView;
 
@@ -44,6 +46,9 @@ signals:
     // "绘制图像": Draw, or Redraw when the document erases on redraw.
     void drawRequested();
     void redrawRequested();
+    // The current line of the record grid changed, or its findings did: the first finding's
+    // message, empty when it has none.
+    void findingShown(const QString& message);
 
 private:
     QTableView* createView(GridRules& rules, GridModel& model, const char* name);
@@ -51,6 +56,9 @@ private:
     void deleteClicked();
     void drawClicked();
     void tabChanged(int tab);
+    // The record cell's menu: "改为 …" for each suggestion of its line.
+    void recordMenuRequested(const QPoint& position);
+    void showCurrentFinding();
 
     WindowContext& context_;
     Gb18030Codec codec_;

@@ -3,6 +3,8 @@
 #include "render/EntryDiagnosis.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mivaro {
 
@@ -50,6 +52,10 @@ public:
     // knows), and the field that shows it; -1 for none.
     virtual EntryDiagnosis diagnosis(int) const { return {}; }
     virtual int markedField() const { return -1; }
+    // The characters of a cell (code points, [from, to)) that the line's findings concern.
+    virtual std::vector<std::pair<std::size_t, std::size_t>> underlined(int, int) const {
+        return {};
+    }
 
     // The grid's current cell (gridCursor): where an edit ends and what "删除" acts on.
     void moveCursor(int line, int field) { cursor_ = {line, field}; }

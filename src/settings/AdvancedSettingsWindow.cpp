@@ -1,5 +1,6 @@
 #include "settings/AdvancedSettingsWindow.h"
 
+#include "platform/NumberBoxMark.h"
 #include "platform/WindowContext.h"
 #include "ui_AdvancedSettingsWindow.h"
 
@@ -53,6 +54,11 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(WindowContext& context, AdvancedS
     connect(ui_->ok, &QPushButton::clicked, this, &AdvancedSettingsWindow::confirm);
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui_->ok->setDefault(true);
+    for (QLineEdit* box :
+         {ui_->unitSizeX, ui_->unitSizeY, ui_->marginLeft, ui_->marginRight, ui_->marginTop,
+          ui_->marginBottom, ui_->xTickSpan, ui_->yTickSpan, ui_->xLabelSpan, ui_->yLabelSpan,
+          ui_->originX, ui_->originY, ui_->axisSize})
+        MarkNumberBox(*box);
 }
 
 AdvancedSettingsWindow::~AdvancedSettingsWindow() = default;

@@ -200,6 +200,11 @@ void MivaroApplication::ConnectToolWindows() {
     QObject::connect(&record, &DrawingRecordWindow::redrawRequested, [this] { draws_->Redraw(); });
     QObject::connect(&record, &DrawingRecordWindow::advancedSettingsRequested,
                      [this] { OpenAdvancedSettings(); });
+    // The selected entry's first finding, where a running Draw does not show its progress.
+    QObject::connect(&record, &DrawingRecordWindow::findingShown, [this](const QString& message) {
+        if (!draws_->isDrawing())
+            mainWindow_->statusText().setText(message);
+    });
 }
 
 void MivaroApplication::ConnectCanvasTools() {

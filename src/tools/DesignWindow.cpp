@@ -10,7 +10,9 @@
 #include "tools/PicturePage.h"
 #include "tools/StrokeSizesPage.h"
 #include "tools/TextPage.h"
+#include "tools/TypedFinding.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +49,41 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
     layout->addWidget(tabs_);
     parametricPage_->showParameterName(context.document.settings.parameterName);
     function_.fillLibraryList();
+    showTypedFindings();
+}
+
+void DesignWindow::showTypedFindings() {
+    const auto box = [](QWidget* page, const char* name) {
+        return page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    QLineEdit* expression = box(functionPage_, "expression");
+    QLineEdit* domain = box(functionPage_, "domain");
+    if (expression && domain)
+        new TypedFinding(
+            *expression, context_.document,
+            // The boxes, not the rules: textChanged may come before the rules hear the edit.
+            // A Tavel text gets its data only with "加入", so it is not judged before.
+            [this, expression, domain] {
+                if (function_.form() == FunctionPageRules::Tavel)
+                    return DrawEntry{};
+                return DrawEntry{expression->text().toStdString(), EntryType::Function,
+                                 FormulaForm::Normal, domain->text().toStdString(), 0};
+            },
+            {expression, domain});
+    QLineEdit* x = box(parametricPage_, "xExpression");
+    QLineEdit* y = box(parametricPage_, "yExpression");
+    QLineEdit* range = box(parametricPage_, "range");
+    QLineEdit* step = box(parametricPage_, "step");
+    if (x && y && range && step)
+        new TypedFinding(*y, context_.document,
+                         [x, y, range, step] {
+                             return DrawEntry{
+                                 (x->text() + QLatin1Char(';') + y->text()).toStdString(),
+                                 EntryType::Parametric, FormulaForm::Normal,
+                                 range->text().toStdString(),
+                                 StepAsSpan(step->text().toStdString())};
+                         },
+                         {x, y, range, step});
 }
 
 DesignWindow::~DesignWindow() {

@@ -300,5 +300,31 @@ TEST_F(RecordGridsTest, ShowEntryAndDiagnosesConcernOnlyRealEntries) {
     record.showEntry(9);
 }
 
+// "改为 …" is one ordinary edit of the cell, and the mark follows the text and its variables.
+TEST_F(RecordGridsTest, ASuggestionIsAppliedAsAnEditAndTheMarksFollowTheDocument) {
+    AddEntries(2);
+    Edit(record, 1, ExpressionField, "2x");
+    Edit(record, 2, ExpressionField, "x");
+    Edit(record, 2, DomainField, "[3,-3]");
+    EXPECT_EQ(record.diagnosis(1).level, DiagnosisLevel::Warning);
+    const std::vector<RecordGridRules::Suggestion> suggestions = record.suggestions(1);
+    ASSERT_EQ(suggestions.size(), 1u);
+    EXPECT_EQ(suggestions[0].text, "2*x");
+    record.applySuggestion(1, suggestions[0]);
+    EXPECT_EQ(document.record.entry(1).expression, "2*x");
+    EXPECT_EQ(record.diagnosis(1).level, DiagnosisLevel::None);
+
+    const std::vector<RecordGridRules::Suggestion> domain = record.suggestions(2);
+    ASSERT_EQ(domain.size(), 1u);
+    EXPECT_EQ(domain[0].field, DomainField);
+    record.applySuggestion(2, domain[0]);
+    EXPECT_EQ(document.record.entry(2).domain, "[-3,3]");
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::None);
+    Edit(record, 2, ExpressionField, "m*x");
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::Warning);
+    document.variables.append({"m", 1});
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::None);
+}
+
 } // namespace
 } // namespace mivaro::testing
