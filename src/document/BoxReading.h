@@ -35,4 +35,30 @@ inline BoxReading ReadBox(std::string_view text, std::optional<BoxRange> range =
     return reading;
 }
 
+// A box of several numbers ("left,top", "width*height"), each part read on its own. `used` holds
+// the numbers read, joined by the separator. Where the window reads an empty box as "not given"
+// (a picture's own size), `emptyMeant` lets it stay unmarked.
+struct BoxPartsReading {
+    bool unread = false;
+    std::string used;
+};
+
+inline BoxPartsReading ReadBoxParts(std::string_view text, char separator,
+                                    bool emptyMeant = false) {
+    BoxPartsReading reading;
+    if (emptyMeant && text.empty())
+        return reading;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        const BoxReading part = ReadBox(text.substr(start, end - start));
+        reading.unread = reading.unread || part.unread;
+        reading.used += FormatNumber(part.used);
+        if (end == text.size())
+            return reading;
+        reading.used += separator;
+        start = end + 1;
+    }
+}
+
 } // namespace mivaro

@@ -6,19 +6,27 @@
 namespace mivaro {
 namespace {
 
-void ShowReading(QLineEdit& box, std::optional<BoxRange> range) {
-    const BoxReading reading = ReadBox(box.text().toStdString(), range);
-    const QString used = QString::fromStdString(FormatNumber(reading.used));
-    if (reading.unread) {
+void ShowUnread(QLineEdit& box, bool unread, const QString& used) {
+    if (unread) {
         box.setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #d00000; }"));
         box.setToolTip(QCoreApplication::translate("NumberBox", "读作 %1").arg(used));
-    } else if (reading.clamped) {
-        box.setStyleSheet(QString());
-        box.setToolTip(QCoreApplication::translate("NumberBox", "使用 %1").arg(used));
     } else {
         box.setStyleSheet(QString());
         box.setToolTip(QString());
     }
+}
+
+void ShowReading(QLineEdit& box, std::optional<BoxRange> range) {
+    const BoxReading reading = ReadBox(box.text().toStdString(), range);
+    const QString used = QString::fromStdString(FormatNumber(reading.used));
+    ShowUnread(box, reading.unread, used);
+    if (!reading.unread && reading.clamped)
+        box.setToolTip(QCoreApplication::translate("NumberBox", "使用 %1").arg(used));
+}
+
+void ShowPartsReading(QLineEdit& box, char separator, bool emptyMeant) {
+    const BoxPartsReading reading = ReadBoxParts(box.text().toStdString(), separator, emptyMeant);
+    ShowUnread(box, reading.unread, QString::fromStdString(reading.used));
 }
 
 } // namespace
@@ -27,6 +35,13 @@ void MarkNumberBox(QLineEdit& box, std::optional<BoxRange> range) {
     QObject::connect(&box, &QLineEdit::textChanged, &box,
                      [&box, range] { ShowReading(box, range); });
     ShowReading(box, range);
+}
+
+void MarkNumberPartsBox(QLineEdit& box, char separator, bool emptyMeant) {
+    QObject::connect(&box, &QLineEdit::textChanged, &box, [&box, separator, emptyMeant] {
+        ShowPartsReading(box, separator, emptyMeant);
+    });
+    ShowPartsReading(box, separator, emptyMeant);
 }
 
 } // namespace mivaro

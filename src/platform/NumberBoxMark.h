@@ -12,5 +12,7 @@ namespace mivaro {
 
 // Follows every change of the box's text, typed or set.
 void MarkNumberBox(QLineEdit& box, std::optional<BoxRange> range = std::nullopt);
+// A box of several numbers split by `separator`, such as "left,top"; see ReadBoxParts.
+void MarkNumberPartsBox(QLineEdit& box, char separator, bool emptyMeant = false);
 
 } // namespace mivaro

@@ -8,6 +8,9 @@
 #include "record/TavelGridRules.h"
 #include "render/TextByteLength.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -144,10 +147,13 @@ EntryDiagnosis RecordGridRules::diagnosis(int line) const {
     // The lines of a scrolled record are few at a time; a long scroll should not keep them all.
     constexpr std::size_t MaxCached = 4096;
     if (!(diagnosedSettings_ == document_.settings) ||
-        !(diagnosedVariables_ == document_.variables) || diagnoses_.size() > MaxCached) {
+        !(diagnosedVariables_ == document_.variables) ||
+        (files_ && diagnosedPictures_ != state_.pictureLibrary) || diagnoses_.size() > MaxCached) {
         diagnoses_.clear();
         diagnosedSettings_ = document_.settings;
         diagnosedVariables_ = document_.variables;
+        if (files_)
+            diagnosedPictures_ = state_.pictureLibrary;
     }
     const DrawEntry& entry = document_.record.entry(static_cast<std::size_t>(line));
     const TavelColumn* column = document_.tavel.find(line);
@@ -158,6 +164,14 @@ EntryDiagnosis RecordGridRules::diagnosis(int line) const {
         return found->second.diagnosis;
     DiagnosisContext context;
     context.pictures = &state_.pictureLibrary;
+    context.files = files_;
+    context.pictureReadable = [](std::string_view bytes) {
+        // The canvas decodes with Qt's image readers: a format none of them knows is not drawn.
+        QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        return QImageReader(&buffer).canRead();
+    };
     EntryDiagnosis diagnosis = DiagnoseEntry(document_, static_cast<std::size_t>(line), context);
     diagnoses_[line] = {entry, tavel, diagnosis};
     return diagnosis;
@@ -294,6 +308,12 @@ void RecordGridRules::showEntry(std::size_t number) {
 
 void RecordGridRules::diagnosesChanged() {
     changed(1, lineCount());
+}
+
+void RecordGridRules::setPictureFiles(const FileStore& files) {
+    files_ = &files;
+    diagnoses_.clear();
+    diagnosesChanged();
 }
 
 std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ApplicationState.h"
 #include "document/DocumentSettings.h"
 #include "document/DrawEntry.h"
 #include "document/TavelData.h"
@@ -14,6 +15,7 @@
 namespace mivaro {
 
 class Dialogs;
+class FileStore;
 class TavelGridRules;
 class TextCodec;
 struct ApplicationState;
@@ -76,6 +78,9 @@ public:
     void showEntry(std::size_t number);
     // The document's variables or parameter name changed: every line's diagnosis may differ.
     void diagnosesChanged();
+    // The program's file access: from now on IMAGE entries whose picture file is missing,
+    // unreadable or refused are diagnosed too. Without it pictures are not looked for.
+    void setPictureFiles(const FileStore& files);
 
     std::size_t AppendEntry(const DrawEntry& entry,
                             const std::optional<TavelTexts>& tavel) override;
@@ -100,6 +105,8 @@ private:
     mutable std::unordered_map<int, CachedDiagnosis> diagnoses_;
     mutable DocumentSettings diagnosedSettings_;
     mutable VariableList diagnosedVariables_;
+    mutable PictureLibrary diagnosedPictures_;
+    const FileStore* files_ = nullptr;
 };
 
 // The text of the delete question: a text longer than 53 bytes in the files' code page is cut

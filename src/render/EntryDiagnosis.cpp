@@ -101,6 +101,7 @@ private:
     void functionDomain();
     void parametricRange();
     void colourField(std::size_t from, std::string_view field);
+    void cornerField(std::size_t from, std::string_view field);
     void valueChecks();
     void undefinedPlaces(const CoordinateMapper& mapper);
     void suggest();
@@ -168,6 +169,10 @@ void Diagnoser::figure() {
         if (fields.size() < 5)
             add(Level::Error, "too-few-points", Field::Expression, 0, text.size(),
                 "笔迹少于两个点，不绘制。");
+    } else if (figure->head == "LINE" || figure->head == "BOX" || figure->head == "ELLIPSE") {
+        // Fields 1 to 4 are the corners, each read by its leading number.
+        for (std::size_t i = 1; i < std::min<std::size_t>(fields.size(), 5); ++i)
+            cornerField(starts[i], fields[i]);
     } else if (figure->head == "FILL") {
         if (fields.size() > 3)
             colourField(starts[3], fields[3]);
@@ -194,6 +199,19 @@ void Diagnoser::figure() {
             }
         }
     }
+}
+
+void Diagnoser::cornerField(std::size_t from, std::string_view field) {
+    const std::size_t length = LeadingNumberLength(field);
+    if (!field.empty() && length == field.size())
+        return;
+    const std::string read = FormatNumber(LeadingNumber(field));
+    // Only a number followed by other characters has a likely meaning to offer.
+    std::vector<TextEdit> edits;
+    if (length > 0)
+        edits.push_back({from, field.size(), read});
+    add(Level::Warning, "ignored-text", Field::Expression, from, from + field.size(),
+        "坐标" + Quoted(field) + "读作 " + read + "。", std::move(edits));
 }
 
 void Diagnoser::text() {

@@ -117,6 +117,8 @@ void MivaroApplication::Start(const StartupOptions& options) {
     // "关闭" in "函数处理" refills the function page's list of library functions.
     libraries_->setFunctionListChanged(
         [this] { mainWindow_->toolWindows()->design().refillFunctionList(); });
+    // The record grid tells of IMAGE entries whose picture it cannot read.
+    mainWindow_->toolWindows()->drawingRecord().grids().record.setPictureFiles(files_);
     // The tools' entries now go through the drawing record window, which shows them.
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();

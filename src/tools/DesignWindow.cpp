@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace mivaro {
@@ -58,8 +59,8 @@ void DesignWindow::showTypedFindings() {
     };
     QLineEdit* expression = box(functionPage_, "expression");
     QLineEdit* domain = box(functionPage_, "domain");
-    if (expression && domain)
-        new TypedFinding(
+    if (expression && domain) {
+        auto* finding = new TypedFinding(
             *expression, context_.document,
             // The boxes, not the rules: textChanged may come before the rules hear the edit.
             // A Tavel text gets its data only with "加入", so it is not judged before.
@@ -70,6 +71,19 @@ void DesignWindow::showTypedFindings() {
                                  FormulaForm::Normal, domain->text().toStdString(), 0};
             },
             {expression, domain});
+        // Choosing the form changes what is judged while the boxes stay as they are.
+        finding->follow(function_.changed);
+    }
+    if (auto* grid = figurePage_->findChild<QTableWidget*>(QStringLiteral("properties"))) {
+        auto* finding =
+            new TypedFinding(*grid, context_.document,
+                             [this] {
+                                 return DrawEntry{figure_.entryText(), EntryType::Figure,
+                                                  FormulaForm::None, std::string(), 0};
+                             },
+                             {});
+        finding->follow(figure_.changed);
+    }
     QLineEdit* x = box(parametricPage_, "xExpression");
     QLineEdit* y = box(parametricPage_, "yExpression");
     QLineEdit* range = box(parametricPage_, "range");

@@ -9,8 +9,7 @@
 
 namespace mivaro {
 
-TypedFinding::TypedFinding(QLineEdit& box, const Document& document,
-                           std::function<DrawEntry()> entry,
+TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function<DrawEntry()> entry,
                            std::initializer_list<QLineEdit*> watched)
     : document_(document), entry_(std::move(entry)) {
     setObjectName(box.objectName() + QStringLiteral("Finding"));
@@ -30,10 +29,16 @@ TypedFinding::TypedFinding(QLineEdit& box, const Document& document,
     refresh();
 }
 
+void TypedFinding::follow(ChangeNotifier& rules) {
+    followed_.push_back(rules.subscribe([this] { refresh(); }));
+}
+
 void TypedFinding::refresh() {
     const DrawEntry entry = entry_();
-    const std::size_t number = document_.record.size() + 1;
-    const EntryDiagnosis diagnosis = DiagnoseEntryText(document_, entry, number);
+    // Nothing typed yet (or no figure chosen) is nothing to judge.
+    const EntryDiagnosis diagnosis =
+        entry.expression.empty() ? EntryDiagnosis{}
+                                 : DiagnoseEntryText(document_, entry, document_.record.size() + 1);
     if (diagnosis.findings.empty()) {
         clear();
         hide();

@@ -33,5 +33,31 @@ TEST(BoxReadingTest, TextNotReadWholeAndClampedValuesAreTold) {
     }
 }
 
+TEST(BoxReadingTest, EachPartOfABoxOfSeveralNumbersIsReadOnItsOwn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        char separator;
+        bool emptyMeant;
+        bool unread;
+        const char* used;
+    };
+    const Case cases[] = {
+        {"two numbers", "5,6", ',', false, false, "5,6"},
+        {"letters in the second", "5,abc", ',', false, true, "5,0"},
+        {"a unit in the first", "10px*20", '*', false, true, "10*20"},
+        {"an empty part", "5,", ',', false, true, "5,0"},
+        {"one number", "7", ',', false, false, "7"},
+        {"empty where nothing is meant", "", '*', true, false, ""},
+        {"empty where a number is meant", "", ',', false, true, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxPartsReading reading = ReadBoxParts(c.text, c.separator, c.emptyMeant);
+        EXPECT_EQ(reading.unread, c.unread);
+        EXPECT_EQ(reading.used, c.used);
+    }
+}
+
 } // namespace
 } // namespace mivaro
