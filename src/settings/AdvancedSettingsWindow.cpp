@@ -59,6 +59,10 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(WindowContext& context, AdvancedS
           ui_->marginBottom, ui_->xTickSpan, ui_->yTickSpan, ui_->xLabelSpan, ui_->yLabelSpan,
           ui_->originX, ui_->originY, ui_->axisSize})
         MarkNumberBox(*box);
+    // The angle boxes' text lives in the spin box's own line edit.
+    for (AngleSpinBox* angle : {ui_->xAngle, ui_->yAngle})
+        if (auto* box = angle->findChild<QLineEdit*>())
+            MarkNumberBox(*box);
 }
 
 AdvancedSettingsWindow::~AdvancedSettingsWindow() = default;

@@ -363,6 +363,25 @@ TEST_F(AdvancedSettingsWindowTest, RadiosAndSpinnersDriveTheAngleBoxes) {
     EXPECT_FALSE(unit->isEnabled());
 }
 
+TEST_F(AdvancedSettingsWindowTest, NumberAndAngleBoxesSayWhatTheyAreReadAs) {
+    control<QRadioButton>("skew")->click();
+    for (QWidget* box : std::initializer_list<QWidget*>{control<QLineEdit>("unitSizeX"),
+                                                        control<AngleSpinBox>("xAngle")}) {
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        if (!edit)
+            edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        Type(box, "abc");
+        EXPECT_EQ(edit->toolTip(), "读作 0");
+        EXPECT_TRUE(edit->styleSheet().contains("border"));
+        Type(box, "30deg");
+        EXPECT_EQ(edit->toolTip(), "读作 30");
+        Type(box, "30");
+        EXPECT_EQ(edit->toolTip(), "");
+        EXPECT_EQ(edit->styleSheet(), "");
+    }
+}
+
 TEST_F(AdvancedSettingsWindowTest, OkStaysOpenOnARefusal) {
     QSignalSpy finished(&window, &QDialog::finished);
     control<QRadioButton>("skew")->click();
