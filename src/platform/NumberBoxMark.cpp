@@ -24,6 +24,15 @@ void ShowReading(QLineEdit& box, std::optional<BoxRange> range) {
         box.setToolTip(QCoreApplication::translate("NumberBox", "使用 %1").arg(used));
 }
 
+void ShowUsedReading(QLineEdit& box, const std::function<double(double)>& used) {
+    const BoxReading reading = ReadBox(box.text().toStdString());
+    const double value = used(reading.used);
+    const QString shown = QString::fromStdString(FormatNumber(value));
+    ShowUnread(box, reading.unread, shown);
+    if (!reading.unread && value != reading.used)
+        box.setToolTip(QCoreApplication::translate("NumberBox", "使用 %1").arg(shown));
+}
+
 void ShowPartsReading(QLineEdit& box, char separator, bool emptyMeant) {
     const BoxPartsReading reading = ReadBoxParts(box.text().toStdString(), separator, emptyMeant);
     ShowUnread(box, reading.unread, QString::fromStdString(reading.used));
@@ -35,6 +44,13 @@ void MarkNumberBox(QLineEdit& box, std::optional<BoxRange> range) {
     QObject::connect(&box, &QLineEdit::textChanged, &box,
                      [&box, range] { ShowReading(box, range); });
     ShowReading(box, range);
+}
+
+std::function<void()> MarkNumberBox(QLineEdit& box, std::function<double(double)> used) {
+    auto show = [&box, used = std::move(used)] { ShowUsedReading(box, used); };
+    QObject::connect(&box, &QLineEdit::textChanged, &box, show);
+    show();
+    return show;
 }
 
 void MarkNumberPartsBox(QLineEdit& box, char separator, bool emptyMeant) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace mivaro {
 namespace {
@@ -59,10 +61,17 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(WindowContext& context, AdvancedS
           ui_->marginBottom, ui_->xTickSpan, ui_->yTickSpan, ui_->xLabelSpan, ui_->yLabelSpan,
           ui_->originX, ui_->originY, ui_->axisSize})
         MarkNumberBox(*box);
-    // The angle boxes' text lives in the spin box's own line edit.
+    // The angle boxes' text lives in the spin box's own line edit. What an angle is stored as
+    // depends on the unit, so a new unit shows the boxes again.
+    std::vector<std::function<void()>> showAngles;
     for (AngleSpinBox* angle : {ui_->xAngle, ui_->yAngle})
         if (auto* box = angle->findChild<QLineEdit*>())
-            MarkNumberBox(*box);
+            showAngles.push_back(
+                MarkNumberBox(*box, [this](double typed) { return settings_.angleUsed(typed); }));
+    connect(ui_->angleUnit, &QComboBox::activated, this, [showAngles] {
+        for (const std::function<void()>& show : showAngles)
+            show();
+    });
 }
 
 AdvancedSettingsWindow::~AdvancedSettingsWindow() = default;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <cmath>
 
 namespace mivaro::testing {
 namespace {
@@ -380,6 +381,19 @@ TEST_F(AdvancedSettingsWindowTest, NumberAndAngleBoxesSayWhatTheyAreReadAs) {
         EXPECT_EQ(edit->toolTip(), "");
         EXPECT_EQ(edit->styleSheet(), "");
     }
+
+    // An angle is stored within one turn, in the unit chosen.
+    auto* x = control<AngleSpinBox>("xAngle");
+    QLineEdit* angle = x->findChild<QLineEdit*>();
+    Type(x, "400");
+    EXPECT_EQ(angle->toolTip(), "使用 40");
+    EXPECT_EQ(angle->styleSheet(), "") << "a number read whole has no frame";
+    Type(x, "7");
+    EXPECT_EQ(angle->toolTip(), "");
+    emit control<QComboBox>("angleUnit")->activated(1);
+    const QString radians = angle->toolTip();
+    ASSERT_TRUE(radians.startsWith("使用 0.71")) << radians.toStdString();
+    EXPECT_NEAR(radians.mid(3).toDouble(), 7 - 2 * std::acos(-1.0), 1e-6);
 }
 
 TEST_F(AdvancedSettingsWindowTest, OkStaysOpenOnARefusal) {
