@@ -41,13 +41,13 @@ QPushButton* AddButton(QLayout& layout, const QString& caption, const char* name
     return button;
 }
 
-// "颜色…" and "线宽…" on an expression cell whose entry can carry them.
-void ShowStyleMenu(QTableView& view, const GridModel& model, RecordGridRules& rules,
-                   WindowContext& context, const QPoint& at) {
-    const GridCell cell = model.cellAt(view.indexAt(at));
+// "颜色…" and "线宽…" on an expression cell whose entry can carry them, after what the menu has.
+void AddStyleItems(QMenu& menu, const GridCell& cell, RecordGridRules& rules,
+                   WindowContext& context) {
     if (cell.field != ExpressionField || !rules.takesStyle(cell.line))
         return;
-    QMenu menu(&view);
+    if (!menu.isEmpty())
+        menu.addSeparator();
     QAction* colour = menu.addAction(QCoreApplication::translate("DrawingRecordWindow", "颜色…"));
     QAction* follow =
         menu.addAction(QCoreApplication::translate("DrawingRecordWindow", "跟随前景色"));
@@ -55,15 +55,15 @@ void ShowStyleMenu(QTableView& view, const GridModel& model, RecordGridRules& ru
     const EntryStyle style = rules.entryStyle(cell.line);
     const int line = cell.line;
     follow->setEnabled(style.colour.has_value());
-    QAction* chosen = menu.exec(view.viewport()->mapToGlobal(at));
-    if (chosen == colour) {
+    QObject::connect(colour, &QAction::triggered, &menu, [&rules, &context, style, line] {
         const int initial =
             style.colour.value_or(context.document.settings.colours[ForegroundColour]);
         if (const std::optional<int> picked = context.dialogs.chooseColour(initial))
             rules.setEntryColour(line, picked);
-    } else if (chosen == follow) {
-        rules.setEntryColour(line, std::nullopt);
-    } else if (chosen == width) {
+    });
+    QObject::connect(follow, &QAction::triggered, &menu,
+                     [&rules, line] { rules.setEntryColour(line, std::nullopt); });
+    QObject::connect(width, &QAction::triggered, &menu, [&rules, &context, style, line] {
         // Owned by the main window: the tool windows, this one included, are disabled while it
         // is open.
         QInputDialog dialog(context.modal.mainWindow());
@@ -76,7 +76,7 @@ void ShowStyleMenu(QTableView& view, const GridModel& model, RecordGridRules& ru
         if (context.modal.runModal(dialog) == QDialog::Accepted)
             rules.setEntryWidth(line, dialog.intValue() > 0 ? std::optional<int>(dialog.intValue())
                                                             : std::nullopt);
-    }
+    });
 }
 
 } // namespace
@@ -111,10 +111,6 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     labels->setLabels(
         recordModel_->indexOf({1, FormField}).column(),
         Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
-    recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(recordView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        ShowStyleMenu(*recordView_, *recordModel_, grids_.record, context_, at);
-    });
 
     variablesView_->horizontalHeader()->hide();
     variablesView_->horizontalHeader()->setDefaultSectionSize(LabelColumnWidth);
@@ -142,6 +138,13 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     connect(settingsButton, &QPushButton::clicked, this,
             &DrawingRecordWindow::advancedSettingsRequested);
     connect(tabs_, &QTabWidget::currentChanged, this, &DrawingRecordWindow::tabChanged);
+    recordView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(recordView_, &QWidget::customContextMenuRequested, this,
+            &DrawingRecordWindow::recordMenuRequested);
+    connect(recordView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &DrawingRecordWindow::showCurrentFinding);
+    connect(recordModel_, &QAbstractItemModel::dataChanged, this,
+            &DrawingRecordWindow::showCurrentFinding);
 
     // Along the bottom of the screen until the main window's first activation places it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -253,6 +256,35 @@ void DrawingRecordWindow::drawClicked() {
         emit redrawRequested();
     else
         emit drawRequested();
+}
+
+void DrawingRecordWindow::recordMenuRequested(const QPoint& position) {
+    const GridCell cell = recordModel_->cellAt(recordView_->indexAt(position));
+    const int line = cell.line;
+    if (line < 1)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("recordCellMenu"));
+    for (const RecordGridRules::Suggestion& suggestion : grids_.record.suggestions(line)) {
+        const QString text = QString::fromStdString(suggestion.text);
+        QAction* action =
+            menu.addAction(suggestion.field == DomainField ? tr("定义域改为 %1").arg(text)
+                                                           : tr("改为 %1").arg(text));
+        connect(action, &QAction::triggered, this,
+                [this, line, suggestion] { grids_.record.applySuggestion(line, suggestion); });
+    }
+    AddStyleItems(menu, cell, grids_.record, context_);
+    if (menu.isEmpty())
+        return;
+    menu.exec(recordView_->viewport()->mapToGlobal(position));
+}
+
+void DrawingRecordWindow::showCurrentFinding() {
+    const int line = recordModel_->cellAt(recordView_->currentIndex()).line;
+    const EntryDiagnosis diagnosis = grids_.record.diagnosis(line);
+    emit findingShown(diagnosis.findings.empty()
+                          ? QString()
+                          : QString::fromStdString(diagnosis.findings.front().message));
 }
 
 void DrawingRecordWindow::tabChanged(int tab) {

@@ -7,7 +7,9 @@
 
 #include <cstddef>
 
+class QPoint;
 class QPushButton;
+class QString;
 class QTabWidget;
 class QTableView;
 
@@ -45,6 +47,9 @@ signals:
     // "绘制图像": Draw, or Redraw when the document erases on redraw.
     void drawRequested();
     void redrawRequested();
+    // The current line of the record grid changed, or its findings did: the first finding's
+    // message, empty when it has none.
+    void findingShown(const QString& message);
 
 private:
     std::size_t AppendEntry(const DrawEntry& entry,
@@ -54,6 +59,9 @@ private:
     void deleteClicked();
     void drawClicked();
     void tabChanged(int tab);
+    // The record cell's menu: "改为 …" for each suggestion of its line.
+    void recordMenuRequested(const QPoint& position);
+    void showCurrentFinding();
 
     WindowContext& context_;
     Gb18030Codec codec_;

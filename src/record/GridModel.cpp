@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QPoint>
 #include <algorithm>
 
 namespace mivaro {
@@ -64,17 +65,24 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (rules_.markedField() >= 0) {
             const EntryDiagnosis diagnosis = rules_.diagnosis(cell.line);
             if (diagnosis.level != DiagnosisLevel::None)
-                return QString::fromStdString(diagnosis.reason);
+                return QString::fromStdString(diagnosis.reason());
         }
         return {};
     case Qt::DecorationRole:
         if (const std::optional<int> colour = rules_.swatchColour(cell.line, cell.field))
             return ToQColor(*colour);
         return {};
+    case UnderlineRole: {
+        QVariantList ranges;
+        for (const auto& [from, to] : rules_.underlined(cell.line, cell.field))
+            ranges << QPoint(static_cast<int>(from), static_cast<int>(to));
+        return ranges.isEmpty() ? QVariant() : QVariant(ranges);
+    }
     case Qt::BackgroundRole:
         if (cell.field == rules_.markedField()) {
             const DiagnosisLevel level = rules_.diagnosis(cell.line).level;
-            if (level != DiagnosisLevel::None)
+            // A note is a reading worth knowing, not a fault: it shows no colour.
+            if (level == DiagnosisLevel::Error || level == DiagnosisLevel::Warning)
                 return QBrush(MarkColour(level));
         }
         return {};

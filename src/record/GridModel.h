@@ -18,6 +18,8 @@ public:
     // Whether field 0 is a column of cells, or the heading of each line (a line number, which
     // is no data of the line and so does not move with it).
     enum class FieldZero { IsCell, HeadsLines };
+    // A list of QPoint(from, to): the characters of the cell a finding concerns, in code points.
+    static constexpr int UnderlineRole = Qt::UserRole + 1;
 
     GridModel(GridRules& rules, Lines lines, FieldZero fieldZero, QObject* parent = nullptr);
     ~GridModel() override;

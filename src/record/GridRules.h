@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mivaro {
 
@@ -56,6 +58,10 @@ public:
     // A colour shown as a swatch at the start of the cell (the record grid's expressions).
     virtual std::optional<int> swatchColour(int /*line*/, int /*field*/) const {
         return std::nullopt;
+    }
+    // The characters of a cell (code points, [from, to)) that the line's findings concern.
+    virtual std::vector<std::pair<std::size_t, std::size_t>> underlined(int, int) const {
+        return {};
     }
 
     // The grid's current cell (gridCursor): where an edit ends and what "删除" acts on.

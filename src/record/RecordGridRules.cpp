@@ -9,6 +9,9 @@
 #include "record/TavelGridRules.h"
 #include "render/TextByteLength.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <algorithm>
 #include <array>
 #include <cfloat>
@@ -157,7 +160,76 @@ std::string RecordGridRules::fieldHeading(int field) const {
 EntryDiagnosis RecordGridRules::diagnosis(int line) const {
     if (line < 1 || static_cast<std::size_t>(line) > document_.record.size())
         return {};
-    return DiagnoseEntry(document_, static_cast<std::size_t>(line));
+    // The lines of a scrolled record are few at a time; a long scroll should not keep them all.
+    constexpr std::size_t MaxCached = 4096;
+    if (!(diagnosedSettings_ == document_.settings) ||
+        !(diagnosedVariables_ == document_.variables) ||
+        (files_ && diagnosedPictures_ != state_.pictureLibrary) || diagnoses_.size() > MaxCached) {
+        diagnoses_.clear();
+        diagnosedSettings_ = document_.settings;
+        diagnosedVariables_ = document_.variables;
+        if (files_)
+            diagnosedPictures_ = state_.pictureLibrary;
+    }
+    const DrawEntry& entry = document_.record.entry(static_cast<std::size_t>(line));
+    const TavelColumn* column = document_.tavel.find(line);
+    const std::optional<TavelColumn> tavel =
+        column ? std::optional<TavelColumn>(*column) : std::nullopt;
+    const auto found = diagnoses_.find(line);
+    if (found != diagnoses_.end() && found->second.entry == entry && found->second.tavel == tavel)
+        return found->second.diagnosis;
+    DiagnosisContext context;
+    context.pictures = &state_.pictureLibrary;
+    context.files = files_;
+    context.pictureReadable = [](std::string_view bytes) {
+        // The canvas decodes with Qt's image readers: a format none of them knows is not drawn.
+        QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        return QImageReader(&buffer).canRead();
+    };
+    EntryDiagnosis diagnosis = DiagnoseEntry(document_, static_cast<std::size_t>(line), context);
+    diagnoses_[line] = {entry, tavel, diagnosis};
+    return diagnosis;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> RecordGridRules::underlined(int line,
+                                                                             int field) const {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    if (field != ExpressionField && field != DomainField)
+        return ranges;
+    const DiagnosisField wanted =
+        field == DomainField ? DiagnosisField::Domain : DiagnosisField::Expression;
+    for (const Finding& finding : diagnosis(line).findings)
+        if (finding.field == wanted && finding.to > finding.from &&
+            finding.level >= DiagnosisLevel::Warning)
+            ranges.emplace_back(finding.from, finding.to);
+    return ranges;
+}
+
+std::vector<RecordGridRules::Suggestion> RecordGridRules::suggestions(int line) const {
+    std::vector<Suggestion> list;
+    for (const Finding& finding : diagnosis(line).findings) {
+        if (!finding.suggestion)
+            continue;
+        const Suggestion suggestion{finding.suggestionField == DiagnosisField::Domain
+                                        ? int{DomainField}
+                                        : int{ExpressionField},
+                                    *finding.suggestion};
+        if (std::none_of(list.begin(), list.end(), [&](const Suggestion& other) {
+                return other.field == suggestion.field && other.text == suggestion.text;
+            }))
+            list.push_back(suggestion);
+    }
+    return list;
+}
+
+void RecordGridRules::applySuggestion(int line, const Suggestion& suggestion) {
+    if (line < 1 || static_cast<std::size_t>(line) > document_.record.size())
+        return;
+    beginEdit(line, suggestion.field);
+    setEditText(suggestion.text);
+    endEdit();
 }
 
 void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
@@ -311,6 +383,12 @@ void RecordGridRules::showEntry(std::size_t number) {
 
 void RecordGridRules::diagnosesChanged() {
     changed(1, lineCount());
+}
+
+void RecordGridRules::setPictureFiles(const FileStore& files) {
+    files_ = &files;
+    diagnoses_.clear();
+    diagnosesChanged();
 }
 
 std::size_t RecordGridRules::AppendEntry(const DrawEntry& entry,

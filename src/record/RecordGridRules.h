@@ -1,12 +1,22 @@
 #pragma once
 
+#include "document/ApplicationState.h"
+#include "document/DocumentSettings.h"
+#include "document/DrawEntry.h"
+#include "document/TavelData.h"
+#include "document/Variable.h"
 #include "record/EntryAppender.h"
 #include "record/GridRules.h"
 #include "render/EntryStyle.h"
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 namespace mivaro {
 
 class Dialogs;
+class FileStore;
 class TavelGridRules;
 class TextCodec;
 struct ApplicationState;
@@ -45,8 +55,20 @@ public:
     bool isEditable(int field) const override {
         return field >= TypeField && field < RecordFieldCount;
     }
+    // Computed when a line is first shown, and again only when its entry or what the reading
+    // depends on (settings, variables, its Tavel column) changed.
     EntryDiagnosis diagnosis(int line) const override;
     int markedField() const override { return TypeField; }
+    std::vector<std::pair<std::size_t, std::size_t>> underlined(int line, int field) const override;
+
+    // A suggested text of the line's findings, as the cell's menu offers it.
+    struct Suggestion {
+        int field = ExpressionField; // ExpressionField or DomainField
+        std::string text;
+    };
+    std::vector<Suggestion> suggestions(int line) const;
+    // "改为 …": one edit of the cell through the end-of-edit rules, as if the user typed it.
+    void applySuggestion(int line, const Suggestion& suggestion);
 
     // "添加": a line for a blank entry; an empty record becomes two blank entries, the first
     // standing for the placeholder line.
@@ -57,6 +79,9 @@ public:
     void showEntry(std::size_t number);
     // The document's variables or parameter name changed: every line's diagnosis may differ.
     void diagnosesChanged();
+    // The program's file access: from now on IMAGE entries whose picture file is missing,
+    // unreadable or refused are diagnosed too. Without it pictures are not looked for.
+    void setPictureFiles(const FileStore& files);
 
     // The expression cell's swatch: the colour the entry draws in.
     std::optional<int> swatchColour(int line, int field) const override;
@@ -85,6 +110,18 @@ private:
     Dialogs& dialogs_;
     const TextCodec& codec_;
     TavelGridRules& tavel_;
+
+    struct CachedDiagnosis {
+        DrawEntry entry;
+        std::optional<TavelColumn> tavel;
+        EntryDiagnosis diagnosis;
+    };
+    // Only lines that were shown; emptied when what every reading depends on changes.
+    mutable std::unordered_map<int, CachedDiagnosis> diagnoses_;
+    mutable DocumentSettings diagnosedSettings_;
+    mutable VariableList diagnosedVariables_;
+    mutable PictureLibrary diagnosedPictures_;
+    const FileStore* files_ = nullptr;
 };
 
 // The text of the delete question: a text longer than 53 bytes in the files' code page is cut

@@ -91,26 +91,26 @@ bool BreaksBetween(const AreaScale& area, double t0, ScreenPoint p0, double t1, 
     return true;
 }
 
+// What the curve of one entry is drawn with: the Draw's context, or a diagnosis's probe.
+struct CurveTarget {
+    Canvas& canvas;
+    const CoordinateMapper& mapper;
+    const VariableList& variables;
+    DrawMonitor& monitor;
+    // Neighbouring samples are not joined across a pole (see BreaksBetween).
+    bool breakAtPoles = false;
+};
+
 // One interval of a function's domain, one segment per pixel column of untransformed screen x.
-// Columns are rounded half away from zero. False when the Draw was cancelled.
-bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compiled,
+// False when the Draw was cancelled.
+bool PlotFunctionInterval(CurveTarget context, CompiledExpression& compiled,
                           const DomainInterval& interval) {
     const CoordinateMapper& mapper = context.mapper;
-    const double roundedMin = std::round(mapper.sampleRange().xmin);
-    const double roundedMax = std::round(mapper.sampleRange().xmax);
-
-    double first = roundedMin;
-    if (interval.lower)
-        first = std::round(mapper.MathToScreenX(*interval.lower)) + (interval.lowerClosed ? 0 : 1);
-    double last = roundedMax;
-    if (interval.upper)
-        last = std::round(mapper.MathToScreenX(*interval.upper)) - (interval.upperClosed ? 0 : 1);
-    if (first - roundedMin < -Tolerance)
-        first = roundedMin;
-    if (last - roundedMax > Tolerance)
-        last = roundedMax;
-    if (!(last >= first))
+    const std::optional<FunctionColumns> columns = ColumnsOf(mapper, interval);
+    if (!columns)
         return true;
+    const double first = columns->first;
+    const double last = columns->last;
 
     const std::int64_t steps = last - first < static_cast<double>(MaxColumnSteps)
                                    ? static_cast<std::int64_t>(last - first)
@@ -119,7 +119,7 @@ bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compile
     const AreaScale area = AreaOf(context.canvas);
     const auto pointAt = [&](double x) {
         return ScreenPoint{
-            0.0, mapper.MathToScreenY(EvaluateExpression(compiled, x, context.document.variables))};
+            0.0, mapper.MathToScreenY(EvaluateExpression(compiled, x, context.variables))};
     };
     double previousX = 0.0;
     ScreenPoint previous;
@@ -132,7 +132,7 @@ bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compile
         for (std::size_t i = 0; i < count; ++i)
             xs[i] = mapper.ScreenToMathX(
                 first + static_cast<double>(chunkStart + static_cast<std::int64_t>(i)));
-        EvaluateExpressionBatch(compiled, std::span(xs.data(), count), context.document.variables,
+        EvaluateExpressionBatch(compiled, std::span(xs.data(), count), context.variables,
                                 std::span(ys.data(), count));
         for (std::size_t i = 0; i < count; ++i) {
             if (!context.monitor.keepGoing())
@@ -159,7 +159,7 @@ bool PlotFunctionInterval(EntryDrawContext& context, CompiledExpression& compile
 
 // One interval of a parametric curve: samples from lo every span, the last one at hi, drawn as
 // one polyline while they are taken. False when the Draw was cancelled.
-bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpression,
+bool PlotParametricInterval(CurveTarget context, CompiledExpression& xExpression,
                             CompiledExpression& yExpression, const DomainInterval& interval,
                             double span) {
     double lo = interval.lower.value_or(0.0);
@@ -173,7 +173,7 @@ bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpr
     CurvePath path(context.canvas, mapper);
     const AreaScale area = AreaOf(context.canvas);
     const auto pointAt = [&](double parameter) {
-        const VariableList& variables = context.document.variables;
+        const VariableList& variables = context.variables;
         return ScreenPoint{
             mapper.MathToScreenX(EvaluateExpression(xExpression, parameter, variables)),
             mapper.MathToScreenY(EvaluateExpression(yExpression, parameter, variables))};
@@ -197,9 +197,9 @@ bool PlotParametricInterval(EntryDrawContext& context, CompiledExpression& xExpr
             lastTaken = t - hi >= -Tolerance;
         }
         const std::span<const double> parameters(ts.data(), count);
-        EvaluateExpressionBatch(xExpression, parameters, context.document.variables,
+        EvaluateExpressionBatch(xExpression, parameters, context.variables,
                                 std::span(xs.data(), count));
-        EvaluateExpressionBatch(yExpression, parameters, context.document.variables,
+        EvaluateExpressionBatch(yExpression, parameters, context.variables,
                                 std::span(ys.data(), count));
         for (std::size_t i = 0; i < count; ++i) {
             if (!context.monitor.keepGoing())
@@ -224,6 +224,57 @@ bool NeedsDefaultStep(float span) {
     return !(static_cast<double>(span) > Tolerance) || !std::isfinite(span);
 }
 
+// A function entry drawn on `target`; the document gives the variables and Tavel data.
+void PlotFunctionEntry(CurveTarget target, const Document& document, const DrawEntry& entry,
+                       std::size_t entryNumber) {
+    CompiledExpression compiled;
+    if (!CompileEntryText(entry.expression, entry.form, entryNumber, document, compiled))
+        return;
+    const std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry.domain, true);
+    if (!intervals) {
+        PlotFunctionInterval(target, compiled, DomainInterval{});
+        return;
+    }
+    for (const DomainInterval& interval : *intervals)
+        if (!PlotFunctionInterval(target, compiled, interval))
+            return;
+}
+
+// The samples of a parametric entry whose range and step are set, drawn on `target`.
+void PlotParametricEntry(CurveTarget target, const Document& document, const DrawEntry& entry,
+                         std::size_t entryNumber) {
+    const std::optional<std::pair<std::string, std::string>> parts =
+        SplitParametricText(entry.expression);
+    const std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry.domain, false);
+    if (!parts || !intervals)
+        return;
+    const double span = entry.span;
+    // Both parts must compile before anything is drawn.
+    CompiledExpression xExpression;
+    if (!CompileEntryText(parts->first, entry.form, entryNumber, document, xExpression))
+        return;
+    CompiledExpression yExpression;
+    if (!CompileEntryText(parts->second, entry.form, entryNumber, document, yExpression))
+        return;
+    for (const DomainInterval& interval : *intervals)
+        if (!PlotParametricInterval(target, xExpression, yExpression, interval, span))
+            return;
+}
+
+// The range and step a Draw uses for a parametric entry; true when one was missing.
+bool ApplyParametricDefaults(DrawEntry& entry) {
+    bool changed = false;
+    if (!ParseDomain(entry.domain, false)) {
+        entry.domain = DefaultParametricDomain;
+        changed = true;
+    }
+    if (NeedsDefaultStep(entry.span)) {
+        entry.span = DefaultParametricSpan;
+        changed = true;
+    }
+    return changed;
+}
+
 } // namespace
 
 bool TakesParametricDefaults(const DrawEntry& entry) {
@@ -231,56 +282,57 @@ bool TakesParametricDefaults(const DrawEntry& entry) {
            (!ParseDomain(entry.domain, false) || NeedsDefaultStep(entry.span));
 }
 
+std::optional<FunctionColumns> ColumnsOf(const CoordinateMapper& mapper,
+                                         const DomainInterval& interval) {
+    const double roundedMin = std::round(mapper.sampleRange().xmin);
+    const double roundedMax = std::round(mapper.sampleRange().xmax);
+    // Columns are rounded half away from zero.
+    double first = roundedMin;
+    if (interval.lower)
+        first = std::round(mapper.MathToScreenX(*interval.lower)) + (interval.lowerClosed ? 0 : 1);
+    double last = roundedMax;
+    if (interval.upper)
+        last = std::round(mapper.MathToScreenX(*interval.upper)) - (interval.upperClosed ? 0 : 1);
+    if (first - roundedMin < -Tolerance)
+        first = roundedMin;
+    if (last - roundedMax > Tolerance)
+        last = roundedMax;
+    if (!(last >= first))
+        return std::nullopt;
+    return FunctionColumns{first, last};
+}
+
 void PlotFunction(EntryDrawContext& context, std::size_t entryNumber) {
-    const DrawEntry& entry = context.document.record.entry(entryNumber);
-    CompiledExpression compiled;
-    if (!CompileEntryText(entry.expression, entry.form, entryNumber, context.document, compiled))
-        return;
-    const std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry.domain, true);
-    if (!intervals) {
-        PlotFunctionInterval(context, compiled, DomainInterval{});
-        return;
-    }
-    for (const DomainInterval& interval : *intervals)
-        if (!PlotFunctionInterval(context, compiled, interval))
-            return;
+    PlotFunctionEntry({context.canvas, context.mapper, context.document.variables, context.monitor,
+                       context.breakAtPoles},
+                      context.document, context.document.record.entry(entryNumber), entryNumber);
 }
 
 void PlotParametric(EntryDrawContext& context, std::size_t entryNumber) {
     DrawEntry& entry = context.document.record.entry(entryNumber);
-    const std::optional<std::pair<std::string, std::string>> parts =
-        SplitParametricText(entry.expression);
-    if (!parts)
+    if (!SplitParametricText(entry.expression))
         return;
-
-    // A missing range or step gets its default in the document itself, so it is saved.
-    bool changed = false;
-    std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry.domain, false);
-    if (!intervals) {
-        entry.domain = DefaultParametricDomain;
-        intervals = ParseDomain(entry.domain, false);
-        changed = true;
-    }
-    if (NeedsDefaultStep(entry.span)) {
-        entry.span = DefaultParametricSpan;
-        changed = true;
-    }
-    const double span = entry.span;
-    const FormulaForm form = entry.form;
-    // The grid may rewrite the record when told, so the entry is not used after this.
+    // A missing range or step gets its default in the document itself, so it is saved. The grid
+    // may rewrite the record when told, so the entry is copied before.
+    const bool changed = ApplyParametricDefaults(entry);
+    const DrawEntry drawn = entry;
     if (changed && context.entryChanged)
         context.entryChanged(entryNumber);
+    PlotParametricEntry({context.canvas, context.mapper, context.document.variables,
+                         context.monitor, context.breakAtPoles},
+                        context.document, drawn, entryNumber);
+}
 
-    // Both parts must compile before anything is drawn.
-    CompiledExpression xExpression;
-    if (!CompileEntryText(parts->first, form, entryNumber, context.document, xExpression))
-        return;
-    CompiledExpression yExpression;
-    if (!CompileEntryText(parts->second, form, entryNumber, context.document, yExpression))
-        return;
-    for (const DomainInterval& interval : *intervals)
-        if (!PlotParametricInterval(context, xExpression, yExpression, interval, span))
-            return;
+void PlotEntryCopy(Canvas& canvas, const CoordinateMapper& mapper, const Document& document,
+                   DrawEntry entry, std::size_t entryNumber) {
+    DrawMonitor monitor({}, 1);
+    const CurveTarget target{canvas, mapper, document.variables, monitor};
+    if (entry.type == EntryType::Parametric) {
+        ApplyParametricDefaults(entry);
+        PlotParametricEntry(target, document, entry, entryNumber);
+    } else {
+        PlotFunctionEntry(target, document, entry, entryNumber);
+    }
 }
 
 } // namespace mivaro

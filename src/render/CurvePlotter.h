@@ -1,9 +1,15 @@
 #pragma once
 
+#include "render/EntrySyntax.h"
+
 #include <cstddef>
+#include <optional>
 
 namespace mivaro {
 
+class Canvas;
+class CoordinateMapper;
+struct Document;
 struct DrawEntry;
 struct EntryDrawContext;
 
@@ -16,5 +22,19 @@ void PlotParametric(EntryDrawContext& context, std::size_t entryNumber);
 // Whether a Draw gives this entry its default range or step in the document (PlotParametric),
 // so that the shell can keep what the entry held before.
 bool TakesParametricDefaults(const DrawEntry& entry);
+// The pixel columns (untransformed screen x, whole numbers) a function interval is sampled at,
+// clipped to the sample range; nothing when none is left.
+struct FunctionColumns {
+    double first = 0;
+    double last = 0;
+};
+std::optional<FunctionColumns> ColumnsOf(const CoordinateMapper& mapper,
+                                         const DomainInterval& interval);
+
+// A function or parametric entry drawn as a Draw would draw it, from a copy: a parametric entry's
+// missing range or step gets its default in the copy only. The entry's number finds its Tavel
+// column. For checks that must not change the document.
+void PlotEntryCopy(Canvas& canvas, const CoordinateMapper& mapper, const Document& document,
+                   DrawEntry entry, std::size_t entryNumber);
 
 } // namespace mivaro

@@ -112,6 +112,12 @@ void AdvancedSettings::spin(int axis, int direction) {
         editAngle(axis, BoxText(radians));
 }
 
+double AdvancedSettings::angleUsed(double typed) const {
+    if (form_.unit == AngleUnit::Degrees)
+        return NormaliseAngle(typed);
+    return DegreesToRadians(NormaliseAngle(typed * 180 / Pi));
+}
+
 double AdvancedSettings::angleInRadians(int axis) const {
     const double number = BoxNumber(form_.angle[Index(axis)]);
     return form_.unit == AngleUnit::Radians ? number : DegreesToRadians(number);

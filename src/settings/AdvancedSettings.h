@@ -72,6 +72,9 @@ public:
     // With a rotation the y box follows the x box.
     void editAngle(int axis, std::string text);
     void selectUnit(AngleUnit unit);
+    // The angle that confirming stores for `typed` in the chosen unit, in that unit: brought
+    // into one turn.
+    double angleUsed(double typed) const;
     // A spinner button on an angle box: +1 up, -1 down. Degrees step by 1 within 0..359;
     // radians step by one degree and wrap around the full turn.
     void spin(int axis, int direction);

@@ -1,10 +1,13 @@
 #include "settings/AdvancedSettingsWindow.h"
 
+#include "platform/NumberBoxMark.h"
 #include "platform/WindowContext.h"
 #include "ui_AdvancedSettingsWindow.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace mivaro {
 namespace {
@@ -53,6 +56,22 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(WindowContext& context, AdvancedS
     connect(ui_->ok, &QPushButton::clicked, this, &AdvancedSettingsWindow::confirm);
     connect(ui_->cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui_->ok->setDefault(true);
+    for (QLineEdit* box :
+         {ui_->unitSizeX, ui_->unitSizeY, ui_->marginLeft, ui_->marginRight, ui_->marginTop,
+          ui_->marginBottom, ui_->xTickSpan, ui_->yTickSpan, ui_->xLabelSpan, ui_->yLabelSpan,
+          ui_->originX, ui_->originY, ui_->axisSize})
+        MarkNumberBox(*box);
+    // The angle boxes' text lives in the spin box's own line edit. What an angle is stored as
+    // depends on the unit, so a new unit shows the boxes again.
+    std::vector<std::function<void()>> showAngles;
+    for (AngleSpinBox* angle : {ui_->xAngle, ui_->yAngle})
+        if (auto* box = angle->findChild<QLineEdit*>())
+            showAngles.push_back(
+                MarkNumberBox(*box, [this](double typed) { return settings_.angleUsed(typed); }));
+    connect(ui_->angleUnit, &QComboBox::activated, this, [showAngles] {
+        for (const std::function<void()>& show : showAngles)
+            show();
+    });
 }
 
 AdvancedSettingsWindow::~AdvancedSettingsWindow() = default;

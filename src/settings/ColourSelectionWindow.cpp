@@ -2,6 +2,7 @@
 
 #include "platform/ColourButton.h"
 #include "platform/ColourConversion.h"
+#include "platform/NumberBoxMark.h"
 #include "platform/WindowContext.h"
 
 #include <QComboBox>
@@ -52,6 +53,7 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
         box->setMaximumWidth(40);
         sliders_[std::size_t(row)] = slider;
         partBoxes_[std::size_t(row)] = box;
+        MarkNumberBox(*box, BoxRange{0, 255});
         rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].lowEnd), mixer), row, 0);
         rows->addWidget(slider, row, 1);
         rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].part), mixer), row, 2);

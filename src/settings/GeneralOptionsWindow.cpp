@@ -1,5 +1,6 @@
 #include "settings/GeneralOptionsWindow.h"
 
+#include "platform/NumberBoxMark.h"
 #include "platform/WindowContext.h"
 #include "settings/BoxNumbers.h"
 #include "ui_GeneralOptionsWindow.h"
@@ -22,6 +23,8 @@ GeneralOptionsWindow::GeneralOptionsWindow(WindowContext& context, QWidget* owne
       ui_(std::make_unique<Ui::GeneralOptionsWindow>()),
       options_(context.document, context.state, context.dialogs) {
     ui_->setupUi(this);
+    MarkNumberBox(*ui_->penSize);
+    MarkNumberBox(*ui_->axisSize);
     showDocument();
 
     // Only the user's edits reach the document; showing it writes the controls quietly.

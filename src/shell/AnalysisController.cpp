@@ -115,30 +115,30 @@ std::optional<EntryAnalysisResult> AnalysisController::Run(EntryAnalysisRequest 
     return result;
 }
 
-void AnalysisController::FindRoots() {
+void AnalysisController::AnalyseSelected(
+    const std::function<void(std::size_t, const EntryAnalysisResult&)>& show) {
     const std::optional<std::size_t> entry = SelectedFunction();
     if (!entry)
         return;
     EntryAnalysisRequest request;
     request.entryNumber = *entry;
     if (const std::optional<EntryAnalysisResult> result = Run(request)) {
-        results_.showRoots(*entry, result->features.roots);
+        show(*entry, *result);
         shadedCurve_.clear();
         Show();
     }
 }
 
+void AnalysisController::FindRoots() {
+    AnalyseSelected([this](std::size_t entry, const EntryAnalysisResult& result) {
+        results_.showRoots(entry, result.features.roots);
+    });
+}
+
 void AnalysisController::FindExtrema() {
-    const std::optional<std::size_t> entry = SelectedFunction();
-    if (!entry)
-        return;
-    EntryAnalysisRequest request;
-    request.entryNumber = *entry;
-    if (const std::optional<EntryAnalysisResult> result = Run(request)) {
-        results_.showExtrema(*entry, result->features);
-        shadedCurve_.clear();
-        Show();
-    }
+    AnalyseSelected([this](std::size_t entry, const EntryAnalysisResult& result) {
+        results_.showExtrema(entry, result.features);
+    });
 }
 
 void AnalysisController::FindIntersections() {

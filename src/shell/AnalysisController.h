@@ -7,6 +7,7 @@
 #include "shell/AnalysisResults.h"
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     // The selected row of the record grid when it is a function; otherwise says so.
     std::optional<std::size_t> SelectedFunction();
     std::optional<EntryAnalysisResult> Run(EntryAnalysisRequest request);
+    // Analyses the record grid's selected function row and shows what `show` takes of it.
+    void AnalyseSelected(const std::function<void(std::size_t, const EntryAnalysisResult&)>& show);
     void Show();
     void PaintOverlay(QPainter& painter);
     // Ctrl held, or "跟踪曲线" checked: the readout snaps to the nearest curve.

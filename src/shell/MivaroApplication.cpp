@@ -145,6 +145,8 @@ void MivaroApplication::Start(const StartupOptions& options) {
     // "关闭" in "函数处理" refills the function page's list of library functions.
     libraries_->setFunctionListChanged(
         [this] { mainWindow_->toolWindows()->design().refillFunctionList(); });
+    // The record grid tells of IMAGE entries whose picture it cannot read.
+    mainWindow_->toolWindows()->drawingRecord().grids().record.setPictureFiles(files_);
     // The tools' entries now go through the drawing record window, which shows them.
     recordAppender_.forwardTo(mainWindow_->toolWindows()->drawingRecord().appender());
     ConnectCanvasTools();
@@ -258,6 +260,11 @@ void MivaroApplication::ConnectToolWindows() {
     QObject::connect(&record, &DrawingRecordWindow::redrawRequested, [this] { draws_->Redraw(); });
     QObject::connect(&record, &DrawingRecordWindow::advancedSettingsRequested,
                      [this] { OpenAdvancedSettings(); });
+    // The selected entry's first finding, where a running Draw does not show its progress.
+    QObject::connect(&record, &DrawingRecordWindow::findingShown, [this](const QString& message) {
+        if (!draws_->isDrawing())
+            mainWindow_->statusText().setText(message);
+    });
 }
 
 void MivaroApplication::ConnectCanvasTools() {

@@ -11,11 +11,14 @@
 #include "tools/StrokeSizesPage.h"
 #include "tools/StyleRow.h"
 #include "tools/TextPage.h"
+#include "tools/TypedFinding.h"
 #include "ui_FigurePage.h"
 #include "ui_FunctionPage.h"
 #include "ui_ParametricPage.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace mivaro {
@@ -60,6 +63,54 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
                           *new StyleRow(parametric_.style, context.dialogs, true, parametricPage_));
     StyleRow::InsertAbove(*figurePage_->ui().pageLayout, *figurePage_->ui().add,
                           *new StyleRow(figure_.style, context.dialogs, false, figurePage_));
+    showTypedFindings();
+}
+
+void DesignWindow::showTypedFindings() {
+    const auto box = [](QWidget* page, const char* name) {
+        return page->findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    QLineEdit* expression = box(functionPage_, "expression");
+    QLineEdit* domain = box(functionPage_, "domain");
+    if (expression && domain) {
+        auto* finding = new TypedFinding(
+            *expression, context_.document,
+            // The boxes, not the rules: textChanged may come before the rules hear the edit.
+            // A Tavel text gets its data only with "加入", so it is not judged before.
+            [this, expression, domain] {
+                if (function_.form() == FunctionPageRules::Tavel)
+                    return DrawEntry{};
+                return DrawEntry{expression->text().toStdString(), EntryType::Function,
+                                 FormulaForm::Normal, domain->text().toStdString(), 0};
+            },
+            {expression, domain});
+        // Choosing the form changes what is judged while the boxes stay as they are.
+        finding->follow(function_.changed);
+    }
+    if (auto* grid = figurePage_->findChild<QTableWidget*>(QStringLiteral("properties"))) {
+        auto* finding =
+            new TypedFinding(*grid, context_.document,
+                             [this] {
+                                 return DrawEntry{figure_.entryText(), EntryType::Figure,
+                                                  FormulaForm::None, std::string(), 0};
+                             },
+                             {});
+        finding->follow(figure_.changed);
+    }
+    QLineEdit* x = box(parametricPage_, "xExpression");
+    QLineEdit* y = box(parametricPage_, "yExpression");
+    QLineEdit* range = box(parametricPage_, "range");
+    QLineEdit* step = box(parametricPage_, "step");
+    if (x && y && range && step)
+        new TypedFinding(*y, context_.document,
+                         [x, y, range, step] {
+                             return DrawEntry{
+                                 (x->text() + QLatin1Char(';') + y->text()).toStdString(),
+                                 EntryType::Parametric, FormulaForm::Normal,
+                                 range->text().toStdString(),
+                                 StepAsSpan(step->text().toStdString())};
+                         },
+                         {x, y, range, step});
 }
 
 DesignWindow::~DesignWindow() {

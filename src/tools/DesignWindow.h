@@ -70,6 +70,9 @@ public:
     PicturePage& picturePage() { return *picturePage_; }
 
 private:
+    // Under the function and parametric pages' boxes: what the typed text will be read as.
+    void showTypedFindings();
+
     WindowContext& context_;
     ThicknessRow pencil_;
     ThicknessRow eraser_;

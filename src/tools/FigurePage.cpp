@@ -1,8 +1,10 @@
 #include "tools/FigurePage.h"
 
+#include "document/BoxReading.h"
 #include "tools/FigureGrid.h"
 #include "ui_FigurePage.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -32,6 +34,21 @@ void ShowCell(QTableWidget& table, int row, int column, const std::string& text,
         editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
     if (item->flags() != flags)
         item->setFlags(flags);
+}
+
+// A corner's number cell that is not read as it stands: a red tint and "读作 N", as the
+// number boxes of the other windows show it with a red frame.
+void MarkNumberCell(QTableWidgetItem& item, const std::string& text) {
+    const BoxReading reading = ReadBox(text);
+    const QString tip = reading.unread
+                            ? QCoreApplication::translate("NumberBox", "读作 %1")
+                                  .arg(QString::fromStdString(FormatNumber(reading.used)))
+                            : QString();
+    if (item.toolTip() != tip)
+        item.setToolTip(tip);
+    const QBrush background = reading.unread ? QBrush(QColor(0xff, 0xd8, 0xd8)) : QBrush();
+    if (item.background() != background)
+        item.setBackground(background);
 }
 
 } // namespace
@@ -74,6 +91,8 @@ void FigurePage::showGrid() {
         // edit is being handled.
         ShowCell(table, row - 1, 0, values.item, false);
         ShowCell(table, row - 1, 1, values.value, !values.readOnly);
+        if (row > FigureGrid::UnitRow && row < FigureGrid::FillRow)
+            MarkNumberCell(*table.item(row - 1, 1), values.value);
     }
 }
 

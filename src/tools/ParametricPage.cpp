@@ -1,5 +1,6 @@
 #include "tools/ParametricPage.h"
 
+#include "platform/NumberBoxMark.h"
 #include "tools/BoxBackground.h"
 #include "tools/ParametricPageRules.h"
 #include "ui_ParametricPage.h"
@@ -11,6 +12,7 @@ namespace mivaro {
 ParametricPage::ParametricPage(ParametricPageRules& rules, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ParametricPage>()), rules_(rules) {
     ui_->setupUi(this);
+    MarkNumberBox(*ui_->step);
     connect(ui_->form, &QComboBox::activated, this,
             [this](int index) { rules_.chooseForm(index); });
     const auto edits = [this](QLineEdit* box, std::function<void(const std::string&)> edit) {

@@ -1,6 +1,7 @@
 #include "tools/PicturePage.h"
 
 #include "platform/ColourButton.h"
+#include "platform/NumberBoxMark.h"
 #include "tools/PicturePageRules.h"
 #include "ui_PicturePage.h"
 
@@ -21,6 +22,9 @@ void ShowText(QLineEdit& box, const std::string& text) {
 PicturePage::PicturePage(PicturePageRules& rules, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::PicturePage>()), rules_(rules) {
     ui_->setupUi(this);
+    MarkNumberPartsBox(*ui_->position, ',');
+    // An empty size places the picture at its own size.
+    MarkNumberPartsBox(*ui_->size, '*', true);
     // The picker needs the dialogs to open, so the form leaves it a slot.
     transparentColour_ = new ColourButton(dialogs, this);
     transparentColour_->setObjectName(QStringLiteral("transparentColour"));

@@ -1,5 +1,6 @@
 #include "tools/StrokeSizesPage.h"
 
+#include "platform/NumberBoxMark.h"
 #include "tools/ThicknessRow.h"
 #include "ui_StrokeSizesPage.h"
 
@@ -26,6 +27,7 @@ void Show(const ThicknessRow& row, const RowControls& controls) {
 }
 
 void Connect(QWidget* page, ThicknessRow& row, const RowControls& controls) {
+    MarkNumberBox(*controls.box, BoxRange{ThicknessRow::Smallest, ThicknessRow::Largest});
     QObject::connect(controls.slider, &QSlider::valueChanged, page, [&row, controls](int value) {
         row.sliderMoved(value);
         Show(row, controls);

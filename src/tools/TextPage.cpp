@@ -1,6 +1,7 @@
 #include "tools/TextPage.h"
 
 #include "platform/ColourConversion.h"
+#include "platform/NumberBoxMark.h"
 #include "platform/RasterCanvas.h"
 #include "tools/ColourPickRules.h"
 #include "tools/TextTool.h"
@@ -23,6 +24,8 @@ void ShowText(QLineEdit* box, const std::string& text) {
 TextPage::TextPage(TextTool& tool, PointerFeedback& pointer, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TextPage>()), tool_(tool), pointer_(pointer) {
     ui_->setupUi(this);
+    MarkNumberBox(*ui_->positionX);
+    MarkNumberBox(*ui_->positionY);
     connect(ui_->directEntry, &QCheckBox::toggled, this,
             [this](bool checked) { tool_.setDirectEntry(checked); });
     connect(ui_->text, &QPlainTextEdit::textChanged, this,

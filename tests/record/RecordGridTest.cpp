@@ -1,6 +1,11 @@
 #include "RecordGridsFixture.h"
+#include "platform/PosixFileStore.h"
+#include "support/TemporaryFolder.h"
 
+#include <QImage>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace mivaro::testing {
 namespace {
@@ -301,6 +306,79 @@ TEST_F(RecordGridsTest, ShowEntryAndDiagnosesConcernOnlyRealEntries) {
     EXPECT_EQ(record.diagnosis(3).level, DiagnosisLevel::None);
     record.showEntry(0);
     record.showEntry(9);
+}
+
+// "改为 …" is one ordinary edit of the cell, and the mark follows the text and its variables.
+TEST_F(RecordGridsTest, ASuggestionIsAppliedAsAnEditAndTheMarksFollowTheDocument) {
+    AddEntries(2);
+    Edit(record, 1, ExpressionField, "2x");
+    Edit(record, 2, ExpressionField, "x");
+    Edit(record, 2, DomainField, "[3,-3]");
+    EXPECT_EQ(record.diagnosis(1).level, DiagnosisLevel::Warning);
+    const std::vector<RecordGridRules::Suggestion> suggestions = record.suggestions(1);
+    ASSERT_EQ(suggestions.size(), 1u);
+    EXPECT_EQ(suggestions[0].text, "2*x");
+    record.applySuggestion(1, suggestions[0]);
+    EXPECT_EQ(document.record.entry(1).expression, "2*x");
+    EXPECT_EQ(record.diagnosis(1).level, DiagnosisLevel::None);
+
+    const std::vector<RecordGridRules::Suggestion> domain = record.suggestions(2);
+    ASSERT_EQ(domain.size(), 1u);
+    EXPECT_EQ(domain[0].field, DomainField);
+    record.applySuggestion(2, domain[0]);
+    EXPECT_EQ(document.record.entry(2).domain, "[-3,3]");
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::None);
+    Edit(record, 2, ExpressionField, "m*x");
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::Warning);
+    document.variables.append({"m", 1});
+    EXPECT_EQ(record.diagnosis(2).level, DiagnosisLevel::None);
+}
+
+// With the program's file access the grid looks for the pictures of IMAGE entries; a finding
+// stays until the entry or the picture library changes.
+TEST_F(RecordGridsTest, PicturesThatCannotBeReadAreMarkedOnceTheGridHasTheFiles) {
+    TemporaryFolder folder;
+    QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString(folder.file("ok.png")));
+    std::ofstream(folder.file("empty.bmp")).flush();
+    std::ofstream(folder.file("text.bmp")) << "no picture here";
+    std::filesystem::create_directory(folder.file("folder.bmp"));
+    struct Case {
+        const char* name;
+        std::string file;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"a picture", folder.file("ok.png"), false},
+        {"no such file", folder.file("none.png"), true},
+        {"an empty file", folder.file("empty.bmp"), true},
+        {"no picture format", folder.file("text.bmp"), true},
+        {"a folder is refused", folder.file("folder.bmp"), true},
+    };
+    for (const Case& c : cases)
+        document.record.append(
+            {"IMAGE(" + c.file + ",S,0,0,0,0,)", EntryType::Figure, FormulaForm::None, "", 0.0f});
+    const auto missing = [this](int line) {
+        const EntryDiagnosis diagnosis = record.diagnosis(line);
+        return std::any_of(diagnosis.findings.begin(), diagnosis.findings.end(),
+                           [](const Finding& f) { return f.kind == "missing-picture"; });
+    };
+    for (int line = 1; line <= 5; ++line)
+        EXPECT_FALSE(missing(line)) << "without file access pictures are not looked for";
+
+    PosixFileStore files;
+    record.setPictureFiles(files);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(missing(int(i) + 1), cases[i].missing);
+    }
+
+    // A library picture: found through the library, and looked for again when it changes.
+    Edit(record, 1, ExpressionField, "IMAGE(<1>,S,0,0,0,0,)");
+    EXPECT_TRUE(missing(1));
+    state.pictureLibrary = {{"图", folder.file("ok.png")}};
+    EXPECT_FALSE(missing(1));
+    state.pictureLibrary = {{"图", folder.file("none.png")}};
+    EXPECT_TRUE(missing(1));
 }
 
 } // namespace

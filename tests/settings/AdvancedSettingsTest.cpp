@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <cmath>
 
 namespace mivaro::testing {
 namespace {
@@ -381,6 +382,38 @@ TEST_F(AdvancedSettingsWindowTest, RadiosAndSpinnersDriveTheAngleBoxes) {
     EXPECT_FALSE(x->isEnabled());
     EXPECT_FALSE(y->isEnabled());
     EXPECT_FALSE(unit->isEnabled());
+}
+
+TEST_F(AdvancedSettingsWindowTest, NumberAndAngleBoxesSayWhatTheyAreReadAs) {
+    control<QRadioButton>("skew")->click();
+    for (QWidget* box : std::initializer_list<QWidget*>{control<QLineEdit>("unitSizeX"),
+                                                        control<AngleSpinBox>("xAngle")}) {
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        if (!edit)
+            edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        Type(box, "abc");
+        EXPECT_EQ(edit->toolTip(), "读作 0");
+        EXPECT_TRUE(edit->styleSheet().contains("border"));
+        Type(box, "30deg");
+        EXPECT_EQ(edit->toolTip(), "读作 30");
+        Type(box, "30");
+        EXPECT_EQ(edit->toolTip(), "");
+        EXPECT_EQ(edit->styleSheet(), "");
+    }
+
+    // An angle is stored within one turn, in the unit chosen.
+    auto* x = control<AngleSpinBox>("xAngle");
+    QLineEdit* angle = x->findChild<QLineEdit*>();
+    Type(x, "400");
+    EXPECT_EQ(angle->toolTip(), "使用 40");
+    EXPECT_EQ(angle->styleSheet(), "") << "a number read whole has no frame";
+    Type(x, "7");
+    EXPECT_EQ(angle->toolTip(), "");
+    emit control<QComboBox>("angleUnit")->activated(1);
+    const QString radians = angle->toolTip();
+    ASSERT_TRUE(radians.startsWith("使用 0.71")) << radians.toStdString();
+    EXPECT_NEAR(radians.mid(3).toDouble(), 7 - 2 * std::acos(-1.0), 1e-6);
 }
 
 TEST_F(AdvancedSettingsWindowTest, OkStaysOpenOnARefusal) {

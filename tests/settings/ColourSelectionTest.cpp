@@ -179,5 +179,21 @@ TEST_F(ColourSelectionTest, TheWindowShownAgainTakesColoursChangedWhileItWasHidd
         << "the mix starts from the picked colour";
 }
 
+TEST_F(ColourSelectionTest, ThePartBoxesSayWhatTheyAreReadAs) {
+    ColourSelectionWindow window(context, nullptr);
+    const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 3);
+    Type(boxes[1], "xyz");
+    EXPECT_EQ(boxes[1]->toolTip(), "读作 0");
+    EXPECT_TRUE(boxes[1]->styleSheet().contains("border"));
+    Type(boxes[1], "12px");
+    EXPECT_EQ(boxes[1]->toolTip(), "读作 12");
+    Type(boxes[1], "255.0000001");
+    EXPECT_EQ(boxes[1]->toolTip(), "使用 255") << "kept in the box, clamped when used";
+    EXPECT_EQ(boxes[1]->styleSheet(), "");
+    Type(boxes[1], "40");
+    EXPECT_EQ(boxes[1]->toolTip(), "");
+}
+
 } // namespace
 } // namespace mivaro::testing

@@ -401,6 +401,75 @@ TEST_F(DesignWindowTest, TheFigurePageGridOpensItsMenusAndTakesTheArrowKeys) {
     EXPECT_EQ(appender.entries[0].expression, "BOX(M,10,0,0, 8,T)");
 }
 
+TEST_F(DesignWindowTest, TheFunctionAndFigurePagesShowTheFindingOfWhatIsTyped) {
+    QWidget& function = design.functionPage();
+    auto& form = Child<QComboBox>(function, "form");
+    auto& expression = Child<QLineEdit>(function, "expression");
+    auto& finding = Child<QLabel>(function, "expressionFinding");
+    QTest::mouseClick(&Child<QRadioButton>(function, "useTemporary"), Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_Up);
+    ASSERT_EQ(form.currentText(), "普通式");
+    auto& domain = Child<QLineEdit>(function, "domain");
+    domain.selectAll();
+    QTest::keyClick(&domain, Qt::Key_Delete);
+    expression.selectAll();
+    QTest::keyClicks(&expression, "2x");
+    EXPECT_FALSE(finding.isHidden());
+    EXPECT_TRUE(finding.text().contains("2*x")) << finding.text().toStdString();
+    // Only the form changes: a Tavel text is not judged before "加入", a normal one again.
+    QTest::keyClick(&form, Qt::Key_Down);
+    EXPECT_TRUE(finding.isHidden());
+    QTest::keyClick(&form, Qt::Key_Up);
+    EXPECT_FALSE(finding.isHidden());
+    expression.selectAll();
+    QTest::keyClicks(&expression, "2*x");
+    EXPECT_TRUE(finding.isHidden());
+
+    FigurePage& figure = design.figurePage();
+    auto& grid = Child<QTableWidget>(figure, "properties");
+    auto& figureFinding = Child<QLabel>(figure, "propertiesFinding");
+    EXPECT_TRUE(figureFinding.isHidden()) << "no figure chosen yet";
+    Child<QComboBox>(figure, "figure").setCurrentIndex(FigureGrid::Line);
+    EXPECT_TRUE(figureFinding.isHidden());
+    grid.item(3, 1)->setText("12px");
+    EXPECT_FALSE(figureFinding.isHidden());
+    EXPECT_TRUE(figureFinding.text().contains("读作 12")) << figureFinding.text().toStdString();
+    EXPECT_EQ(grid.item(3, 1)->toolTip(), "读作 12");
+    grid.item(3, 1)->setText("12");
+    EXPECT_TRUE(figureFinding.isHidden());
+    EXPECT_EQ(grid.item(3, 1)->toolTip(), "");
+    EXPECT_EQ(grid.item(0, 1)->toolTip(), "") << "the unit is no number";
+}
+
+TEST_F(DesignWindowTest, TheNumberBoxesOfThePagesSayWhatTheyAreReadAs) {
+    struct Case {
+        const char* name;
+        QWidget& page;
+        const char* box;
+        const char* text;
+        const char* tip; // empty: the box is read as it stands
+    };
+    const Case cases[] = {
+        {"text position x", design.textPage(), "positionX", "12px", "读作 12"},
+        {"text position y", design.textPage(), "positionY", "3.5", ""},
+        {"parametric step", design.parametricPage(), "step", "abc", "读作 0"},
+        {"parametric step read whole", design.parametricPage(), "step", "0.1", ""},
+        {"picture position", design.picturePage(), "position", "5,abc", "读作 5,0"},
+        {"picture position read whole", design.picturePage(), "position", "5,6", ""},
+        {"picture size", design.picturePage(), "size", "10*x", "读作 10*0"},
+        {"picture at its own size", design.picturePage(), "size", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& box = Child<QLineEdit>(c.page, c.box);
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, c.text);
+        EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(box.styleSheet().contains("border"), *c.tip != 0);
+    }
+}
+
 TEST_F(DesignWindowTest, TheParametricPageAddsItsCurve) {
     QWidget& page = design.parametricPage();
     auto& constants = Child<QLineEdit>(page, "constants");

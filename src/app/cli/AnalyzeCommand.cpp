@@ -47,13 +47,6 @@ int UsageError(std::ostream& err, const std::string& problem) {
     return ExitUsage;
 }
 
-std::optional<double> NumberWord(std::string_view word) {
-    if (word.empty() || word.front() == ' ' || word.front() == '\t' ||
-        LeadingNumberLength(word) != word.size())
-        return std::nullopt;
-    return LeadingNumber(word);
-}
-
 std::optional<std::size_t> EntryWord(std::string_view word) {
     std::size_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -117,14 +110,10 @@ std::optional<int> ParseRequest(const Arguments& args, AnalyzeRequest& request, 
                 list.remove_prefix(comma + 1);
             }
         } else if (word == "--var") {
-            const std::size_t equals = value.find('=');
-            const std::optional<double> number =
-                equals == std::string::npos
-                    ? std::nullopt
-                    : NumberWord(std::string_view(value).substr(equals + 1));
-            if (!number)
+            const std::optional<Variable> variable = VariableDefinition(value);
+            if (!variable)
                 return UsageError(err, "--var takes NAME=VALUE");
-            request.variables.push_back(Variable{value.substr(0, equals), *number});
+            request.variables.push_back(*variable);
         } else {
             return UsageError(err, "unknown option '" + word + "'");
         }

@@ -12,7 +12,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"dump", RunDump},     {"build", RunBuild},     {"eval", RunEval},
-    {"render", RunRender}, {"analyze", RunAnalyze},
+    {"render", RunRender}, {"analyze", RunAnalyze}, {"check", RunCheck},
 };
 
 constexpr const char* Usage =
@@ -22,7 +22,8 @@ constexpr const char* Usage =
     "  eval [options] [--] EXPRESSION [X...]  evaluate an expression\n"
     "  render [DOCUMENT] [--size WxH] [--picture-library FILE] [--scale N] [--smooth]\n"
     "         --out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n"
-    "  analyze FILE --entry N [--with M] | --expr TEXT ...  roots, extrema, integral\n";
+    "  analyze FILE --entry N [--with M] | --expr TEXT ...  roots, extrema, integral\n"
+    "  check FILE | --expr TEXT | --parametric 'X;Y'  what the program reads in each entry\n";
 
 } // namespace
 

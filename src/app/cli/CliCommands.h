@@ -21,6 +21,7 @@ int RunBuild(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunEval(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunAnalyze(const Arguments& args, std::ostream& out, std::ostream& err);
+int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 
 // Dispatches on the first word; prints the usage on a missing or unknown command.
 int RunCli(const Arguments& args, std::ostream& out, std::ostream& err);

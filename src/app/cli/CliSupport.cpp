@@ -1,5 +1,6 @@
 #include "app/cli/CliSupport.h"
 
+#include "document/NumberText.h"
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
 
@@ -8,6 +9,23 @@
 #include <ostream>
 
 namespace mivaro::cli {
+
+std::optional<double> NumberWord(std::string_view word) {
+    if (word.empty() || word.front() == ' ' || word.front() == '\t' ||
+        LeadingNumberLength(word) != word.size())
+        return std::nullopt;
+    return LeadingNumber(word);
+}
+
+std::optional<Variable> VariableDefinition(std::string_view definition) {
+    const std::size_t equals = definition.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> value = NumberWord(definition.substr(equals + 1));
+    if (!value)
+        return std::nullopt;
+    return Variable{std::string(definition.substr(0, equals)), *value};
+}
 
 void ReportFileError(std::ostream& err, const std::string& path, const std::string& problem) {
     err << "mivaro-cli: " << path << ": " << problem << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Variable.h"
 #include "files/DocumentFormat.h"
 #include "platform/FileStore.h"
 
@@ -7,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mivaro::cli {
 
@@ -21,6 +23,12 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& 
 
 // Replaces `path` with `bytes` atomically: no partly written file is ever left behind.
 bool WriteOutputFile(const std::string& path, const std::string& bytes, std::ostream& err);
+
+// A whole word in the program's number syntax (LeadingNumber reads all of it), blanks aside.
+std::optional<double> NumberWord(std::string_view word);
+
+// "NAME=VALUE" of --var, VALUE a number word; nothing when it is not of that form.
+std::optional<Variable> VariableDefinition(std::string_view definition);
 
 // "mivaro-cli: PATH: PROBLEM"
 void ReportFileError(std::ostream& err, const std::string& path, const std::string& problem);

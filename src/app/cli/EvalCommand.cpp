@@ -1,6 +1,7 @@
 // mivaro-cli eval: compiles one expression (normal or Tavel form) and prints its value at each
 // given x in the shortest text that reads back to the same double.
 #include "app/cli/CliCommands.h"
+#include "app/cli/CliSupport.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
 #include "expression/ExpressionCompiler.h"
@@ -20,14 +21,6 @@ constexpr const char* EvalUsage =
 
 // The entry number the Tavel column of the command line belongs to.
 constexpr int TavelEntry = 1;
-
-// A whole word in the program's number syntax (LeadingNumber reads all of it), blanks aside.
-std::optional<double> NumberWord(std::string_view word) {
-    if (word.empty() || word.front() == ' ' || word.front() == '\t' ||
-        LeadingNumberLength(word) != word.size())
-        return std::nullopt;
-    return LeadingNumber(word);
-}
 
 struct EvalRequest {
     bool tavel = false;
@@ -83,15 +76,10 @@ std::optional<int> ParseRequest(const Arguments& args, EvalRequest& request, std
         } else if (word == "--param") {
             request.document.settings.parameterName = args[++i];
         } else if (word == "--var") {
-            const std::string& definition = args[++i];
-            const std::size_t equals = definition.find('=');
-            const std::optional<double> value =
-                equals == std::string::npos
-                    ? std::nullopt
-                    : NumberWord(std::string_view(definition).substr(equals + 1));
-            if (!value)
+            const std::optional<Variable> variable = VariableDefinition(args[++i]);
+            if (!variable)
                 return UsageError(err, "--var takes NAME=VALUE");
-            request.document.variables.append(Variable{definition.substr(0, equals), *value});
+            request.document.variables.append(*variable);
         } else if (word == "--") {
             if (i + 1 >= args.size())
                 return UsageError(err, "missing EXPRESSION");
