@@ -28,24 +28,6 @@ int ScaledSize(int size, int scale) {
                                                      std::numeric_limits<int>::max()));
 }
 
-QImage PictureOf(std::string_view fileBytes, std::optional<int> transparentColour) {
-    QImage source = QImage::fromData(
-        QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size())));
-    if (source.isNull())
-        return source;
-    source = source.convertToFormat(QImage::Format_ARGB32);
-    if (transparentColour) {
-        const QRgb transparent = PixelBuffer::FromColour(*transparentColour);
-        for (int row = 0; row < source.height(); ++row) {
-            auto* pixels = reinterpret_cast<QRgb*>(source.scanLine(row));
-            for (int column = 0; column < source.width(); ++column)
-                if (pixels[column] == transparent)
-                    pixels[column] = 0;
-        }
-    }
-    return source;
-}
-
 } // namespace
 
 PainterCanvas::PainterCanvas(QPainter* painter, int width, int height, int sizeScale,
@@ -305,7 +287,7 @@ void PainterCanvas::text(int x, int y, std::string_view text) {
 
 bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
                             std::optional<int> height, std::optional<int> transparentColour) {
-    const QImage source = PictureOf(fileBytes, transparentColour);
+    const QImage source = DecodedPicture(fileBytes, transparentColour);
     if (source.isNull())
         return false;
     // A picture drawn at its own size grows with the output, so it keeps its place and look.

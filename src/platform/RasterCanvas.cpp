@@ -361,12 +361,11 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
         }
 }
 
-bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
-                           std::optional<int> height, std::optional<int> transparentColour) {
+QImage DecodedPicture(std::string_view fileBytes, std::optional<int> transparentColour) {
     QImage source = QImage::fromData(
         QByteArray::fromRawData(fileBytes.data(), static_cast<qsizetype>(fileBytes.size())));
     if (source.isNull())
-        return false;
+        return source;
     source = source.convertToFormat(QImage::Format_ARGB32);
     if (transparentColour) {
         const QRgb transparent = ToQRgb(*transparentColour);
@@ -377,6 +376,14 @@ bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::option
                     pixels[column] = 0;
         }
     }
+    return source;
+}
+
+bool RasterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
+                           std::optional<int> height, std::optional<int> transparentColour) {
+    const QImage source = DecodedPicture(fileBytes, transparentColour);
+    if (source.isNull())
+        return false;
     const std::int64_t targetWidth = width.value_or(source.width());
     const std::int64_t targetHeight = height.value_or(source.height());
     if (targetWidth == 0 || targetHeight == 0)

@@ -10,6 +10,10 @@ class QPolygon;
 
 namespace mivaro {
 
+// A picture file decoded to ARGB32, with the pixels of exactly the transparent colour cleared; a
+// null image when the bytes are no picture. Every canvas places pictures from it.
+QImage DecodedPicture(std::string_view fileBytes, std::optional<int> transparentColour);
+
 // The font family drawn for a face name: the common Windows faces resolve to the installed
 // metric-compatible fonts, whatever fontconfig would choose; other names pass unchanged.
 QString ResolveFontFamily(const std::string& faceName);
