@@ -42,7 +42,7 @@ if [[ ! -f $build_dir/CMakeCache.txt ]]; then
   bash scripts/install-deps.sh
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIVARO_BUILD_TESTS=OFF
 fi
-cmake --build "$build_dir" --target mivaro >/dev/null
+cmake --build "$build_dir" --target mivaro
 program=$(realpath "$build_dir/bin/mivaro")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/mivaro-screenshot.XXXXXX")
@@ -58,6 +58,10 @@ trap cleanup EXIT
 # A screen of its own, so nothing of the user's desktop shows or is touched.
 screen=1280x800x24
 if [[ -n ${SCREENSHOT_DISPLAY:-} ]]; then
+  if DISPLAY=$SCREENSHOT_DISPLAY xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "Display $SCREENSHOT_DISPLAY is taken; choose another or leave SCREENSHOT_DISPLAY unset." >&2
+    exit 1
+  fi
   Xvfb "$SCREENSHOT_DISPLAY" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
   export DISPLAY=$SCREENSHOT_DISPLAY
@@ -68,7 +72,10 @@ else
   export DISPLAY=:$(head -n1 "$work/display")
 fi
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null || { echo "The virtual X server did not start." >&2; exit 1; }
+if ! kill -0 "${pids[0]}" 2>/dev/null || ! xdotool getdisplaygeometry >/dev/null; then
+  echo "The virtual X server did not start." >&2
+  exit 1
+fi
 
 # A private home: the program's settings, its file types and the window manager's files go there.
 export HOME=$work/home
@@ -89,25 +96,32 @@ record_caption='^绘图记录$'
 lang_args=()
 [[ -n $lang ]] && lang_args=(--lang "$lang")
 
+fail() {
+  echo "$1" >&2
+  [[ -s $work/program.log ]] && sed 's/^/  program: /' "$work/program.log" >&2
+  exit 1
+}
+
 start_program() {
   "$program" "${lang_args[@]}" "$@" >"$work/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
-  main=$(xdotool search --sync --onlyvisible --name '^MivaroIV - ' | head -n1)
+  main=$(timeout 60 xdotool search --sync --onlyvisible --name '^MivaroIV - ' | head -n1 || true)
+  [[ -n $main ]] || fail "The main window did not appear."
   sleep 2
 }
 
 quit_program() {
   xdotool windowactivate --sync "$main" key ctrl+q
   for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || return 0; sleep 0.1; done
-  echo "The program did not quit; its output is in $work/program.log." >&2
-  exit 1
+  fail "The program did not quit."
 }
 
 # First start, with the tool windows floating as a new user sees them: the drawing is typed
 # into the record grid, line by line, and saved through the file dialog.
 start_program
-record=$(xdotool search --sync --onlyvisible --name "$record_caption" | head -n1)
+record=$(timeout 30 xdotool search --sync --onlyvisible --name "$record_caption" | head -n1 || true)
+[[ -n $record ]] || fail "No window is captioned ${record_caption//[\^\$]/}."
 xdotool windowactivate --sync "$record"
 # Tall enough to show every line typed, so none scrolls out of reach.
 eval "$(xdotool getwindowgeometry --shell "$record")"
@@ -166,7 +180,7 @@ sleep 2
 xdotool type --delay 15 "$document"
 xdotool key Return
 sleep 1
-[[ -s $document ]] || { echo "Saving the drawing failed; see $work/program.log." >&2; exit 1; }
+[[ -s $document ]] || fail "Saving the drawing failed."
 quit_program
 
 # Second start, with the tool windows docked to the main window so one capture shows the program
