@@ -25,7 +25,7 @@ while (($#)); do
 done
 
 missing=()
-for tool in Xvfb xdotool openbox convert; do
+for tool in Xvfb xdotool openbox convert import; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -138,7 +138,11 @@ add_y=$((HEIGHT - 17))
 
 # entry LINE TYPE EXPRESSION [DOMAIN]: TYPE is the place in the type list (0 function,
 # 1 figure, 2 parametric, 3 text); a new line is added first except for line 1.
+typed_types=()
+typed_expressions=()
 entry() {
+  typed_types+=("$(($2 + 1))")
+  typed_expressions+=("$3")
   if (($1 > 1)); then
     xdotool mousemove --window "$record" "$add_x" "$add_y" click 1
     sleep 0.5
@@ -181,6 +185,15 @@ xdotool type --delay 15 "$document"
 xdotool key Return
 sleep 1
 [[ -s $document ]] || fail "Saving the drawing failed."
+# A click that missed its place (after a change of the record window's layout) shows here.
+dump=$("$(dirname "$program")/mivaro-cli" dump "$document")
+types=$(grep -o '"type": [0-9]*' <<<"$dump" | grep -o '[0-9]*$' | paste -sd ' ')
+[[ $types == "${typed_types[*]}" ]] ||
+  fail "The saved drawing has entries of types ($types), not (${typed_types[*]}) as typed."
+for expression in "${typed_expressions[@]}"; do
+  grep -qF "\"expression\": \"$expression\"" <<<"$dump" ||
+    fail "The saved drawing lacks the entry $expression."
+done
 quit_program
 
 # Second start, with the tool windows docked to the main window so one capture shows the program
