@@ -10,6 +10,10 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-wqy-microhei
 )
+# `--screenshot`: also what scripts/screenshot.sh drives the program with.
+if [[ "${1:-}" == --screenshot ]]; then
+  packages+=(xvfb xdotool openbox imagemagick)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -35,6 +35,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -426,7 +427,9 @@ void MivaroApplication::OpenColourChange() {
 }
 
 void MivaroApplication::Help() {
-    const QString page = QString::fromStdString(HelpPagePath(runDirectory_));
+    const QString page = QString::fromStdString(LocalisedHelpPagePath(
+        runDirectory_, QLocale().language() == QLocale::English,
+        [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }));
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
         return;
     // Without a browser nothing would happen at all: the user can still open the page by hand.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace mivaro {
@@ -10,6 +11,10 @@ namespace mivaro {
 std::string NormalTemplatePath(const std::string& runDirectory);
 // "help/index.html": the user guide.
 std::string HelpPagePath(const std::string& runDirectory);
+// The guide in the interface's language: "help/en/index.html" for an English interface when
+// that page is there, else the Chinese "help/index.html".
+std::string LocalisedHelpPagePath(const std::string& runDirectory, bool englishInterface,
+                                  const std::function<bool(const std::string&)>& fileExists);
 // "mivaro.png": the icon of the program and of its two file types.
 std::string ApplicationIconPath(const std::string& runDirectory);
 

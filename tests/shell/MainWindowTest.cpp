@@ -22,12 +22,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
 
 namespace mivaro::testing {
 namespace {
@@ -424,6 +427,23 @@ TEST_F(MainWindowTest, HelpWithoutABrowserSaysWhereTheUserGuideIs) {
                                             RunDirectory() + "/help/index.html");
     EXPECT_EQ(dialogs.messages[0].caption, "提示");
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheGuideInTheInterfacesLanguageOrElseTheChineseOne) {
+    const std::string chinese = RunDirectory() + "/help/index.html";
+    const std::string english = RunDirectory() + "/help/en/index.html";
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    window().actions().help->trigger();
+    std::filesystem::create_directories(RunDirectory() + "/help/en");
+    std::ofstream(english) << "<html></html>";
+    window().actions().help->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    QLocale::setDefault(before);
+    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(chinese)),
+                                         QUrl::fromLocalFile(QString::fromStdString(english))}));
 }
 
 } // namespace
