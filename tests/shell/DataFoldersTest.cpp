@@ -92,8 +92,10 @@ protected:
         WriteDocumentFile(NormalTemplate(), Sample("发行"), DocumentKind::Template);
         EXPECT_TRUE(SavePictureLibrary(PictureLibraryPath(RunDirectory()), {{"sun", "/p/sun.png"}},
                                        files, codec));
-        shipped = Snapshot(RunDirectory());
+        shipped = Snapshot(ShippedData());
     }
+    // The function library's folder is the working directory, which the fixture puts here too.
+    std::string ShippedData() const { return folder.file("run/lib"); }
     std::string UserCopy(const char* relative) const { return userDataDirectory + "/" + relative; }
 
     PosixFileStore files;
@@ -104,7 +106,7 @@ TEST_F(PackagedDataTest, WithoutUserCopiesTheShippedFilesAreRead) {
     Start();
     EXPECT_EQ(app->document(), Sample("发行"));
     EXPECT_EQ(app->state().pictureLibrary, (PictureLibrary{{"sun", "/p/sun.png"}}));
-    EXPECT_EQ(Snapshot(RunDirectory()), shipped);
+    EXPECT_EQ(Snapshot(ShippedData()), shipped);
     EXPECT_FALSE(fs::exists(userDataDirectory)) << "nothing is copied before a change";
 }
 
@@ -133,7 +135,7 @@ TEST_F(PackagedDataTest, SavingOverTheShippedNormalTemplateMakesTheUsersCopy) {
     app->fileCommands().SaveAsTemplate();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(KindOf(UserCopy(NormalTemplateInRunDirectory)), 'T');
-    EXPECT_EQ(Snapshot(RunDirectory()), shipped);
+    EXPECT_EQ(Snapshot(ShippedData()), shipped);
 
     app->fileCommands().New();
     EXPECT_EQ(app->document(), changed) << "the copy is read from then on";
