@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   nlohmann-json3-dev libsqlite3-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-wqy-microhei
+  dpkg-dev file desktop-file-utils appstream
 )
 # `--screenshot`: also what scripts/screenshot.sh drives the program with.
 if [[ "${1:-}" == --screenshot ]]; then

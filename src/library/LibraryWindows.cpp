@@ -8,6 +8,9 @@
 #include "platform/ModalHost.h"
 #include "platform/WindowContext.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace mivaro {
 
 LibraryWindows::LibraryWindows(WindowContext& context, FunctionLibrary& functions, FileStore& files,
@@ -21,9 +24,13 @@ void LibraryWindows::EditFunctionLibrary() {
 }
 
 void LibraryWindows::EditPictureLibrary() {
+    std::string file = PictureLibraryPath(context_.state.runDirectory);
+    if (!pictureFileCopy_.empty()) {
+        file = pictureFileCopy_;
+        QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath());
+    }
     PictureLibraryWindow window(context_.state.pictureLibrary, context_.dialogs, files_, codec_,
-                                PictureLibraryPath(context_.state.runDirectory),
-                                pictureFileUnreadable_, context_.modal.mainWindow());
+                                file, pictureFileUnreadable_, context_.modal.mainWindow());
     context_.modal.runModal(window);
 }
 

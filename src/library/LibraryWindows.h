@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace mivaro {
 
@@ -27,13 +28,15 @@ public:
         functionListChanged_ = std::move(changed);
     }
 
+    // The user's copy of the picture library file, which "图片库编辑" then writes instead of
+    // lib/imgbase.dat under the run directory; its folder is made when needed.
+    void setPictureFileCopy(std::string path) { pictureFileCopy_ = std::move(path); }
     // The picture library file could not be read at start-up: "图片库编辑" never writes over it.
     void setPictureFileUnreadable() { pictureFileUnreadable_ = true; }
 
     // "编辑函数库(&E)": the window "函数处理".
     void EditFunctionLibrary();
-    // "编辑图片库(&T)": the window "图片库编辑" on the program's picture library and its file
-    // lib/imgbase.dat under the run directory.
+    // "编辑图片库(&T)": the window "图片库编辑" on the program's picture library and its file.
     void EditPictureLibrary();
     // "从图片库加入": the window "浏览图片库"; the picture taken, or nothing.
     std::optional<PictureChoice> BrowsePictureLibrary();
@@ -44,6 +47,7 @@ private:
     FileStore& files_;
     const TextCodec& codec_;
     std::function<void()> functionListChanged_;
+    std::string pictureFileCopy_;
     bool pictureFileUnreadable_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <system_error>
 
 namespace mivaro {
 
@@ -16,9 +17,9 @@ std::string PictureFileBytes(const Canvas& canvas, const std::string& path) {
 }
 
 FileCommands::FileCommands(DocumentFileContext& context, const Canvas& canvas,
-                           std::function<void()> refreshWindows, std::string normalTemplatePath)
+                           std::function<void()> refreshWindows, DataFile normalTemplate)
     : context_(context), canvas_(canvas), refreshWindows_(std::move(refreshWindows)),
-      normalTemplatePath_(std::move(normalTemplatePath)) {}
+      normalTemplate_(std::move(normalTemplate)) {}
 
 void FileCommands::SetCaption(const std::string& path) {
     if (context_.setCaption)
@@ -53,7 +54,7 @@ bool FileCommands::OfferToSave(const char* question, const char* caption) {
 void FileCommands::New() {
     if (!SaveFirst())
         return;
-    ReadDocument(context_, normalTemplatePath_, false);
+    ReadDocument(context_, normalTemplate_.readPath(), false);
     Refresh();
     context_.state.currentFileName.clear();
     SetCaption({});
@@ -99,9 +100,16 @@ void FileCommands::SaveAs() {
 }
 
 void FileCommands::SaveAsTemplate() {
-    const std::optional<std::string> path = context_.dialogs.saveFileName(TemplateFilter, "mvt");
-    if (path)
-        WriteDocument(context_, *path, DocumentKind::Template);
+    std::optional<std::string> path = context_.dialogs.saveFileName(TemplateFilter, "mvt");
+    if (!path)
+        return;
+    std::error_code error;
+    if (!normalTemplate_.userCopy.empty() &&
+        std::filesystem::equivalent(*path, normalTemplate_.shipped, error)) {
+        path = normalTemplate_.userCopy;
+        std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), error);
+    }
+    WriteDocument(context_, *path, DocumentKind::Template);
 }
 
 void FileCommands::SaveImage() {

@@ -2,6 +2,7 @@
 
 #include "files/DocumentFile.h"
 #include "platform/PictureExport.h"
+#include "shell/RunDirectoryLayout.h"
 
 #include <functional>
 #include <string>
@@ -32,13 +33,15 @@ class FileCommands {
 public:
     // `refreshWindows` rewrites the tool windows from the document after New and Open.
     FileCommands(DocumentFileContext& context, const Canvas& canvas,
-                 std::function<void()> refreshWindows, std::string normalTemplatePath);
+                 std::function<void()> refreshWindows, DataFile normalTemplate);
 
     void New();
     void Open();
     // True when the document was written.
     bool Save();
     void SaveAs();
+    // A template saved over the shipped normal template becomes the user's copy of it, where
+    // the program keeps one.
     void SaveAsTemplate();
     void SaveImage();
     // Makes the file bytes of an SVG or PDF for "保存图像"; nothing when cancelled or failed.
@@ -58,7 +61,7 @@ private:
     DocumentFileContext& context_;
     const Canvas& canvas_;
     std::function<void()> refreshWindows_;
-    std::string normalTemplatePath_;
+    DataFile normalTemplate_;
     std::function<std::optional<std::string>(ExportFormat)> vectorPictures_;
 };
 

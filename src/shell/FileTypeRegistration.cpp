@@ -115,6 +115,30 @@ std::string DesktopEntry(const std::string& executablePath, const std::string& i
            DocumentMimeType + ";" + TemplateMimeType + ";\n";
 }
 
+bool SystemKnowsFileTypes(const std::vector<std::string>& dataDirectories) {
+    for (const std::string& directory : dataDirectories) {
+        // update-mime-database lists every type of the database there, one per line.
+        QFile types(QString::fromStdString(directory) + QStringLiteral("/mime/types"));
+        if (!types.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QList<QByteArray> names = types.readAll().split('\n');
+        if (names.contains(QByteArray(DocumentMimeType)) &&
+            names.contains(QByteArray(TemplateMimeType)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> SystemDataDirectories() {
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    std::vector<std::string> directories;
+    for (const QString& directory :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (directory != user)
+            directories.push_back(directory.toStdString());
+    return directories;
+}
+
 RegistrationResult RegisterFileTypes(const std::string& dataHome, const std::string& executablePath,
                                      const std::string& runDirectory) {
     RegistrationResult result;

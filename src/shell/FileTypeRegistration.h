@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mivaro {
 
@@ -26,5 +27,12 @@ struct RegistrationResult {
 // seconds for that tool. Failures are silent: registration is a convenience.
 RegistrationResult RegisterFileTypes(const std::string& dataHome, const std::string& executablePath,
                                      const std::string& runDirectory);
+
+// True when a MIME database outside the user's own folder (an installed package's, in
+// XDG_DATA_DIRS) lists both file types: then the user needs no registration of their own, which
+// would shadow the package's. `dataDirectories` are the folders holding mime/types.
+bool SystemKnowsFileTypes(const std::vector<std::string>& dataDirectories);
+// XDG_DATA_DIRS as Qt reads them, without the user's data home.
+std::vector<std::string> SystemDataDirectories();
 
 } // namespace mivaro

@@ -46,17 +46,19 @@ namespace {
 constexpr int InitialCanvasWidth = 573;
 constexpr int InitialCanvasHeight = 341;
 
-std::string RunDirectoryOf(const StartupOptions& options) {
+DataFolders DataFoldersOf(const StartupOptions& options) {
     if (!options.runDirectory.empty())
-        return options.runDirectory;
-    return QCoreApplication::applicationDirPath().toStdString();
+        return {options.runDirectory, options.userDataDirectory};
+    return DataFoldersFor(
+        QCoreApplication::applicationDirPath().toStdString(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }
 
 } // namespace
 
 MivaroApplication::MivaroApplication(StartupOptions options)
-    : runDirectory_(RunDirectoryOf(options)), history_(document_, state_),
-      canvas_(InitialCanvasWidth, InitialCanvasHeight),
+    : folders_(DataFoldersOf(options)), runDirectory_(folders_.runDirectory),
+      history_(document_, state_), canvas_(InitialCanvasWidth, InitialCanvasHeight),
       renderer_(canvas_, document_, state_,
                 RendererHooks{&files_,
                               [this](std::size_t number) {
@@ -83,7 +85,7 @@ MivaroApplication::MivaroApplication(StartupOptions options)
               history_.clear();
               RefreshWindows();
           },
-          NormalTemplatePath(runDirectory_)),
+          DataFileOf(folders_, NormalTemplateInRunDirectory)),
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
@@ -108,9 +110,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
     const std::string executable = options.executablePath.empty()
                                        ? QCoreApplication::applicationFilePath().toStdString()
                                        : options.executablePath;
-    RegisterFileTypes(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
-        executable, runDirectory_);
+    if (!SystemKnowsFileTypes(SystemDataDirectories()))
+        RegisterFileTypes(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+            executable, runDirectory_);
 
     StartFunctionLibrary(options);
     state_.runDirectory = runDirectory_;
@@ -124,7 +127,10 @@ void MivaroApplication::Start(const StartupOptions& options) {
     if (documentArgument.isFile())
         ReadDocument(fileContext_, documentArgument.absoluteFilePath().toStdString(), true);
 
-    const std::string pictureFile = PictureLibraryPath(runDirectory_);
+    const DataFile pictureLibrary = DataFileOf(folders_, PictureLibraryInRunDirectory);
+    if (!pictureLibrary.userCopy.empty())
+        libraries_->setPictureFileCopy(pictureLibrary.userCopy);
+    const std::string pictureFile = pictureLibrary.readPath();
     PictureLibraryRead pictures = ReadPictureLibrary(pictureFile, files_, codec_);
     state_.pictureLibrary = std::move(pictures.items);
     if (pictures.status == PictureLibraryFileStatus::Unreadable) {
@@ -190,8 +196,9 @@ void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
 }
 
 void MivaroApplication::ReadNormalTemplateOrDefaults() {
-    const std::string normalTemplate = NormalTemplatePath(runDirectory_);
-    const std::string setting = EnsureNormalModelSetting(normalTemplate);
+    const std::string normalTemplate =
+        DataFileOf(folders_, NormalTemplateInRunDirectory).readPath();
+    const std::string setting = EnsureNormalModelSetting(NormalTemplatePath(runDirectory_));
     // A template that exists but cannot be read would leave unit sizes of 0, which cannot be
     // drawn: the built-in defaults are the better start.
     if (!files_.exists(setting) ||
@@ -400,8 +407,9 @@ void MivaroApplication::applyView(const ViewPlacement& view) {
 
 ViewPlacement MivaroApplication::OriginalView() const {
     // The same template the start-up reads, under the same condition.
-    const std::string normalTemplate = NormalTemplatePath(runDirectory_);
-    if (files_.exists(EnsureNormalModelSetting(normalTemplate)))
+    const std::string normalTemplate =
+        DataFileOf(folders_, NormalTemplateInRunDirectory).readPath();
+    if (files_.exists(EnsureNormalModelSetting(NormalTemplatePath(runDirectory_))))
         if (const std::optional<std::string> bytes = files_.readAll(normalTemplate)) {
             const ParsedDocument parsed = ParseDocumentBytes(*bytes, codec_);
             if (parsed.status == ParseStatus::Ok && parsed.document.settings.unitSize[0] >= 1 &&

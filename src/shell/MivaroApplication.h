@@ -11,6 +11,7 @@
 #include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/RunDirectoryLayout.h"
 #include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
@@ -37,6 +38,9 @@ struct StartupOptions {
     std::string executablePath;         // empty: the running executable
     Dialogs* dialogs = nullptr;         // null: Qt's message boxes and file dialogs
     std::string functionLibraryPath;    // empty: "dat/fundb.edb" in the working directory
+    // With runDirectory: the user's data folder, which then keeps the changed normal template
+    // and picture library as a package installation does. Empty: they are written in place.
+    std::string userDataDirectory;
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -107,6 +111,7 @@ private:
     void ShowUndoItems();
 
     QTranslator qtTranslation_;
+    const DataFolders folders_;
     const std::string runDirectory_;
     Document document_;
     ApplicationState state_;

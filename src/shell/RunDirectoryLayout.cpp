@@ -1,9 +1,12 @@
 #include "shell/RunDirectoryLayout.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace mivaro {
 
 std::string NormalTemplatePath(const std::string& runDirectory) {
-    return runDirectory + "/lib/normal.mvt";
+    return runDirectory + "/" + NormalTemplateInRunDirectory;
 }
 
 std::string HelpPagePath(const std::string& runDirectory) {
@@ -22,6 +25,31 @@ std::string LocalisedHelpPagePath(const std::string& runDirectory, bool englishI
 
 std::string ApplicationIconPath(const std::string& runDirectory) {
     return runDirectory + "/mivaro.png";
+}
+
+DataFolders DataFoldersFor(const std::string& executableDirectory,
+                           const std::string& userDataDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path executables(executableDirectory);
+    const fs::path shared = executables.parent_path() / "share" / "mivaro";
+    std::error_code error;
+    if (executables.filename() == "bin" && !fs::exists(executables / "lib", error) &&
+        fs::is_directory(shared, error))
+        return {shared.string(), userDataDirectory};
+    return {executableDirectory, {}};
+}
+
+std::string DataFile::readPath() const {
+    std::error_code error;
+    if (!userCopy.empty() && std::filesystem::exists(userCopy, error))
+        return userCopy;
+    return shipped;
+}
+
+DataFile DataFileOf(const DataFolders& folders, const std::string& relativePath) {
+    return {folders.runDirectory + "/" + relativePath,
+            folders.userDirectory.empty() ? std::string()
+                                          : folders.userDirectory + "/" + relativePath};
 }
 
 } // namespace mivaro

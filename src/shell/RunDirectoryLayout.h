@@ -18,4 +18,35 @@ std::string LocalisedHelpPagePath(const std::string& runDirectory, bool englishI
 // "mivaro.png": the icon of the program and of its two file types.
 std::string ApplicationIconPath(const std::string& runDirectory);
 
+// Where the program reads its data and where it writes the files a user changes.
+struct DataFolders {
+    // The run directory: templates, picture library, help, translations.
+    std::string runDirectory;
+    // Empty: changed files are written in place in the run directory. Otherwise the user's data
+    // folder, which holds the user's copies of changed files.
+    std::string userDirectory;
+};
+
+// A package installs the executables in <prefix>/bin and the run directory as
+// <prefix>/share/mivaro, a folder the user cannot write; the build folder and `cmake --install`
+// keep the run directory beside the executables. The system form is recognised by a "bin"
+// folder without the run directory's lib/ and with ../share/mivaro beside it.
+DataFolders DataFoldersFor(const std::string& executableDirectory,
+                           const std::string& userDataDirectory);
+
+// One data file the user can change, by its path under the run directory ("lib/imgbase.dat").
+struct DataFile {
+    std::string shipped; // in the run directory
+    // In the user's folder, where every change is written: the copy is taken by the first
+    // write. Empty when the shipped file is written in place.
+    std::string userCopy;
+
+    // The user's copy once it exists, else the shipped file.
+    std::string readPath() const;
+};
+DataFile DataFileOf(const DataFolders& folders, const std::string& relativePath);
+
+inline constexpr const char* NormalTemplateInRunDirectory = "lib/normal.mvt";
+inline constexpr const char* PictureLibraryInRunDirectory = "lib/imgbase.dat";
+
 } // namespace mivaro

@@ -231,6 +231,22 @@ TEST_F(LibraryWindowsTest, ThePictureWindowsCloseBoxWritesNothing) {
     EXPECT_EQ(LoadPictureLibrary(PictureFile(), files, codec).size(), 2u);
 }
 
+TEST_F(LibraryWindowsTest, WithAUsersCopyTheFirstWriteMakesItAndLeavesTheShippedFile) {
+    state.pictureLibrary = {{"a", "/p/a.png"}, {"b", "/p/b.png"}};
+    ASSERT_TRUE(SavePictureLibrary(PictureFile(), state.pictureLibrary, files, codec));
+    const std::string copy = folder.file("home/data/lib/imgbase.dat");
+    libraries.setPictureFileCopy(copy);
+    host.script = [&](QDialog& window) {
+        Click(window, "deleteButton");
+        Click(window, "closeButton");
+        return window.result();
+    };
+    libraries.EditPictureLibrary();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(LoadPictureLibrary(copy, files, codec), (PictureLibrary{{"b", "/p/b.png"}}));
+    EXPECT_EQ(LoadPictureLibrary(PictureFile(), files, codec).size(), 2u);
+}
+
 TEST_F(LibraryWindowsTest, BrowsingGivesTheChosenLineAndThePicturesPath) {
     const std::string sun = Picture("sun.png", 40, 20);
     state.pictureLibrary = {{"moon", "/p/moon.png"}, {"sun", sun}};

@@ -3,6 +3,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -108,6 +109,60 @@ TEST(FileTypeRegistrationTest, FilesAreWrittenOnlyWhenTheirContentChanged) {
         RegisterFileTypes(home.string(), "/usr/local/mivaro/mivaro", folder.file("run"));
     EXPECT_EQ(moved.filesWritten, 1) << "only the desktop entry names the executable";
     EXPECT_FALSE(moved.databaseUpdated);
+}
+
+TEST(FileTypeRegistrationTest, TheSystemKnowsTheTypesOnlyWhenADatabaseListsBoth) {
+    struct Case {
+        const char* reason;
+        std::vector<const char*> typesFiles; // one folder each; nullptr: no database there
+        bool known;
+    };
+    for (const Case& c : {
+             Case{"no folders", {}, false},
+             Case{"a folder without a database", {nullptr}, false},
+             Case{"only the document type", {"text/plain\napplication/x-mivaro-document\n"}, false},
+             Case{"a longer name is not the type",
+                  {"application/x-mivaro-document-old\napplication/x-mivaro-template\n"},
+                  false},
+             Case{"both among others",
+                  {"text/plain\napplication/x-mivaro-template\napplication/x-mivaro-document\n"},
+                  true},
+             Case{"both in a later folder",
+                  {nullptr, "text/plain\n",
+                   "application/x-mivaro-document\napplication/x-mivaro-template\n"},
+                  true},
+         }) {
+        SCOPED_TRACE(c.reason);
+        testing::TemporaryFolder folder;
+        std::vector<std::string> directories;
+        for (const char* types : c.typesFiles) {
+            const std::filesystem::path directory =
+                folder.path() / std::to_string(directories.size());
+            std::filesystem::create_directories(directory / "mime");
+            if (types)
+                std::ofstream(directory / "mime/types") << types;
+            directories.push_back(directory.string());
+        }
+        EXPECT_EQ(SystemKnowsFileTypes(directories), c.known);
+    }
+}
+
+// The package installs its own MIME file, with English comments and an icon, for the same types.
+TEST(FileTypeRegistrationTest, ThePackagesMimeFileDescribesTheSameTypes) {
+    const std::string packaged = Read(MIVARO_SOURCE_DIR "/packaging/io.github.mivaro.Mivaro.xml");
+    std::istringstream lines(MimePackageXml());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("<comment>") == std::string::npos)
+            EXPECT_NE(packaged.find(line + "\n"), std::string::npos) << line;
+
+    if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
+        GTEST_SKIP() << "update-mime-database is not installed";
+    testing::TemporaryFolder folder;
+    std::filesystem::create_directories(folder.path() / "mime/packages");
+    std::filesystem::copy_file(MIVARO_SOURCE_DIR "/packaging/io.github.mivaro.Mivaro.xml",
+                               folder.path() / "mime/packages/io.github.mivaro.Mivaro.xml");
+    ASSERT_EQ(std::system(("update-mime-database " + folder.file("mime")).c_str()), 0);
+    EXPECT_TRUE(SystemKnowsFileTypes({folder.path().string()}));
 }
 
 } // namespace

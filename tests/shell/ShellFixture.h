@@ -29,7 +29,7 @@ protected:
     MivaroApplication& Start(std::vector<std::string> arguments = {}) {
         app = std::make_unique<MivaroApplication>(
             StartupOptions{std::move(arguments), RunDirectory(), "/opt/mivaro/mivaro", &dialogs,
-                           FunctionLibraryPath()});
+                           FunctionLibraryPath(), userDataDirectory});
         return *app;
     }
 
@@ -72,6 +72,8 @@ protected:
     std::string Caption() const { return app->mainWindow().windowTitle().toStdString(); }
 
     TemporaryFolder folder;
+    // Set: the run directory is read-only data as in a package installation.
+    std::string userDataDirectory;
     Gb18030Codec codec;
     ScriptedDialogs dialogs;
     std::unique_ptr<MivaroApplication> app;

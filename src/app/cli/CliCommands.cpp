@@ -23,7 +23,8 @@ constexpr const char* Usage =
     "  render [DOCUMENT] [--size WxH] [--picture-library FILE] [--scale N] [--smooth]\n"
     "         --out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n"
     "  analyze FILE --entry N [--with M] | --expr TEXT ...  roots, extrema, integral\n"
-    "  check FILE | --expr TEXT | --parametric 'X;Y'  what the program reads in each entry\n";
+    "  check FILE | --expr TEXT | --parametric 'X;Y'  what the program reads in each entry\n"
+    "  --version                         print the version\n";
 
 } // namespace
 
@@ -31,6 +32,10 @@ int RunCli(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? err : out) << Usage;
         return args.empty() ? ExitUsage : ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "mivaro-cli " << MIVARO_VERSION << "\n";
+        return ExitOk;
     }
     for (const Command& command : Commands)
         if (args[0] == command.name)

@@ -1,8 +1,16 @@
 #include "shell/MivaroApplication.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIVARO_VERSION));
+    // Answered before the application needs a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("mivaro %s\n", MIVARO_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mivaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Mivaro"));
