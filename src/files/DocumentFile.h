@@ -22,7 +22,7 @@ struct DocumentFileContext {
     const TextCodec& codec;
     std::function<void(const std::string&)> setCaption; // the main window's caption
     // Words the messages and the caption in the interface's language; null keeps the Chinese.
-    UiTranslator translate;
+    UiTranslator translate = nullptr;
 };
 
 enum class ReadOutcome {
