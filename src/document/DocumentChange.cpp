@@ -206,7 +206,7 @@ void ChangeLog::record(ChangeOperation operation) {
         open_.add(std::move(operation));
         return;
     }
-    DocumentChange single("修改", true);
+    DocumentChange single(QT_TRANSLATE_NOOP("UndoCaption", "修改"), true);
     single.add(std::move(operation));
     sink_.changeDone(std::move(single));
 }

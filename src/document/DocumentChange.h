@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "document/UiText.h"
 
 #include <cstddef>
 #include <string>
@@ -68,8 +69,10 @@ using ChangeOperation =
                  VariableInserted, VariableRemoved, SettingsReplaced>;
 
 // One undoable step: the operations of one user action, in the order they were made. The
-// caption names the action for the menu ("添加", "铅笔"). `redrawNeeded`: taking the step back
-// or doing it again changes what a Draw shows, so the canvas is drawn again.
+// caption names the action for the menu ("添加", "铅笔"): a source text of the context
+// "UndoCaption", marked QT_TRANSLATE_NOOP("UndoCaption", "…") where it is written and translated
+// where it is shown. `redrawNeeded`: taking the step back or doing it again changes what a Draw
+// shows, so the canvas is drawn again.
 class DocumentChange {
 public:
     DocumentChange() = default;

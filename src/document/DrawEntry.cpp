@@ -1,17 +1,21 @@
 #include "document/DrawEntry.h"
 
+#include "document/UiText.h"
+
 namespace mivaro {
 
+// The labels are source texts of the context "DrawEntry": the record grid shows them translated
+// and reads an edited cell back by its leading number, so no language reaches the document.
 const char* EntryTypeLabel(EntryType type) {
     switch (type) {
     case EntryType::Function:
-        return "1-函数";
+        return QT_TRANSLATE_NOOP("DrawEntry", "1-函数");
     case EntryType::Figure:
-        return "2-几何图形";
+        return QT_TRANSLATE_NOOP("DrawEntry", "2-几何图形");
     case EntryType::Parametric:
-        return "3-参数方程";
+        return QT_TRANSLATE_NOOP("DrawEntry", "3-参数方程");
     case EntryType::Text:
-        return "4-文字";
+        return QT_TRANSLATE_NOOP("DrawEntry", "4-文字");
     default:
         return "";
     }
@@ -20,9 +24,9 @@ const char* EntryTypeLabel(EntryType type) {
 const char* FormulaFormLabel(FormulaForm form) {
     switch (form) {
     case FormulaForm::Normal:
-        return "1-普通式";
+        return QT_TRANSLATE_NOOP("DrawEntry", "1-普通式");
     case FormulaForm::Tavel:
-        return "2-Tavel式";
+        return QT_TRANSLATE_NOOP("DrawEntry", "2-Tavel式");
     default:
         return "";
     }

@@ -5,10 +5,16 @@
 namespace mivaro {
 namespace {
 
-constexpr const char* ErrorCaption = "错误";
+constexpr const char* Context = "DocumentFile";
+
+std::string Worded(const DocumentFileContext& context, const char* source) {
+    return UiText(Context, source).render(context.translate);
+}
 
 void ShowError(DocumentFileContext& context, const char* text) {
-    context.dialogs.showMessage(text, ErrorCaption, MessageButtons::Ok, MessageIcon::Warning);
+    context.dialogs.showMessage(Worded(context, text),
+                                Worded(context, QT_TRANSLATE_NOOP("DocumentFile", "错误")),
+                                MessageButtons::Ok, MessageIcon::Warning);
 }
 
 bool AxisAnglesDiffer(const std::array<double, 2>& before, const std::array<double, 2>& after) {
@@ -20,8 +26,11 @@ bool AxisAnglesDiffer(const std::array<double, 2>& before, const std::array<doub
 
 } // namespace
 
-std::string MainWindowCaption(const std::string& path) {
-    return "MivaroIV - " + (path.empty() ? std::string("未命名") : path);
+UiText MainWindowTitle(const std::string& path) {
+    // The program's name stays as it is in every language; only "Untitled" is worded.
+    if (path.empty())
+        return UiText(Context, QT_TRANSLATE_NOOP("DocumentFile", "MivaroIV - 未命名"));
+    return UiText::Verbatim("MivaroIV - " + path);
 }
 
 ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
@@ -29,24 +38,26 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
     // No real document comes near the limit; a larger file is refused before it is read.
     const FileRead file = context.files.read(path, MostDocumentBytes);
     if (file.status != ReadStatus::Read) {
-        ShowError(context, "文件打开失败！");
+        ShowError(context, QT_TRANSLATE_NOOP("DocumentFile", "文件打开失败！"));
         return ReadOutcome::NotRead;
     }
     ParsedDocument parsed = ParseDocumentBytes(file.bytes, context.codec);
     if (parsed.status == ParseStatus::Unconvertible) {
-        ShowError(context, "文件打开失败！");
+        ShowError(context, QT_TRANSLATE_NOOP("DocumentFile", "文件打开失败！"));
         return ReadOutcome::NotRead;
     }
     if (parsed.status != ParseStatus::Ok) {
-        ShowError(context, "文件格式错误，无法打开。");
+        ShowError(context, QT_TRANSLATE_NOOP("DocumentFile", "文件格式错误，无法打开。"));
         return ReadOutcome::NotRead;
     }
 
     bool adoptName = parsed.kind == DocumentKind::Document;
     if (parsed.kind == DocumentKind::Template && askTemplateQuestion)
-        adoptName = context.dialogs.showMessage("是要打开模板，对模板进行操作么？", "询问",
-                                                MessageButtons::YesNo,
-                                                MessageIcon::Information) == MessageResult::Yes;
+        adoptName = context.dialogs.showMessage(
+                        Worded(context, QT_TRANSLATE_NOOP("DocumentFile",
+                                                          "是要打开模板，对模板进行操作么？")),
+                        Worded(context, QT_TRANSLATE_NOOP("DocumentFile", "询问")),
+                        MessageButtons::YesNo, MessageIcon::Information) == MessageResult::Yes;
 
     const std::array<double, 2> previousAngles = context.document.settings.axisAngle;
     for (std::size_t i = 0; i < parsed.document.settings.labelFont.size(); ++i)
@@ -56,7 +67,7 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
     if (adoptName) {
         context.state.currentFileName = path;
         if (context.setCaption)
-            context.setCaption(MainWindowCaption(path));
+            context.setCaption(MainWindowTitle(path).render(context.translate));
     }
     if (AxisAnglesDiffer(previousAngles, context.document.settings.axisAngle))
         context.state.transformChanged = true;
@@ -66,7 +77,7 @@ ReadOutcome ReadDocument(DocumentFileContext& context, const std::string& path,
 bool WriteDocument(DocumentFileContext& context, const std::string& path, DocumentKind kind) {
     const std::string bytes = SerializeDocument(context.document, kind, context.codec);
     if (bytes.empty() || !context.files.writeAtomically(path, bytes)) {
-        ShowError(context, "文件保存失败！");
+        ShowError(context, QT_TRANSLATE_NOOP("DocumentFile", "文件保存失败！"));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "document/UiText.h"
 #include "files/DocumentFormat.h"
 #include "platform/Dialogs.h"
 #include "platform/FileStore.h"
@@ -20,6 +21,8 @@ struct DocumentFileContext {
     FileStore& files;
     const TextCodec& codec;
     std::function<void(const std::string&)> setCaption; // the main window's caption
+    // Words the messages and the caption in the interface's language; null keeps the Chinese.
+    UiTranslator translate = nullptr;
 };
 
 enum class ReadOutcome {
@@ -29,7 +32,7 @@ enum class ReadOutcome {
 };
 
 // "MivaroIV - " + path, or "MivaroIV - 未命名" for an empty path.
-std::string MainWindowCaption(const std::string& path);
+UiText MainWindowTitle(const std::string& path);
 
 // Replaces the document with the file's content. A template asks whether to work on it when
 // `askTemplateQuestion`; otherwise it is read as the base of an untitled document. A file that

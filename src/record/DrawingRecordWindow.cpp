@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalHost.h"
+#include "platform/UiTextTranslation.h"
 #include "platform/WindowContext.h"
 #include "record/GridModel.h"
 #include "record/LabelListDelegate.h"
@@ -27,10 +28,13 @@ constexpr int LineHeight = 20;
 constexpr int LabelColumnWidth = 60;
 constexpr int SlotColumnWidth = 50;
 
+// The entry type and form labels, as the record grid shows them.
+constexpr const char* LabelContext = "DrawEntry";
+
 QStringList Labels(std::initializer_list<const char*> labels) {
     QStringList list;
     for (const char* label : labels)
-        list << QString::fromUtf8(label);
+        list << QCoreApplication::translate(LabelContext, label);
     return list;
 }
 
@@ -103,6 +107,8 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     for (int field = TypeField; field < RecordFieldCount; ++field)
         recordView_->setColumnWidth(recordModel_->indexOf({1, field}).column(),
                                     RecordFieldWidths[field]);
+    recordModel_->translateField(TypeField, LabelContext);
+    recordModel_->translateField(FormField, LabelContext);
     auto* labels = static_cast<LabelListDelegate*>(recordView_->itemDelegate());
     labels->setLabels(
         recordModel_->indexOf({1, TypeField}).column(),
@@ -282,9 +288,8 @@ void DrawingRecordWindow::recordMenuRequested(const QPoint& position) {
 void DrawingRecordWindow::showCurrentFinding() {
     const int line = recordModel_->cellAt(recordView_->currentIndex()).line;
     const EntryDiagnosis diagnosis = grids_.record.diagnosis(line);
-    emit findingShown(diagnosis.findings.empty()
-                          ? QString()
-                          : QString::fromStdString(diagnosis.findings.front().message));
+    emit findingShown(diagnosis.findings.empty() ? QString()
+                                                 : Localized(diagnosis.findings.front().text));
 }
 
 void DrawingRecordWindow::tabChanged(int tab) {

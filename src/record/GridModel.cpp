@@ -1,9 +1,11 @@
 #include "record/GridModel.h"
 
 #include "platform/ColourConversion.h"
+#include "platform/UiTextTranslation.h"
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QPoint>
 #include <algorithm>
 
@@ -59,13 +61,18 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return QString::fromStdString(rules_.text(cell.line, cell.field));
+    case Qt::EditRole: {
+        const std::string text = rules_.text(cell.line, cell.field);
+        if (const auto context = translatedFields_.constFind(cell.field);
+            context != translatedFields_.constEnd() && !text.empty())
+            return QCoreApplication::translate(*context, text.c_str());
+        return QString::fromStdString(text);
+    }
     case Qt::ToolTipRole:
         if (rules_.markedField() >= 0) {
             const EntryDiagnosis diagnosis = rules_.diagnosis(cell.line);
             if (diagnosis.level != DiagnosisLevel::None)
-                return QString::fromStdString(diagnosis.reason());
+                return Localized(diagnosis.reasonText());
         }
         return {};
     case Qt::DecorationRole:

@@ -3,6 +3,7 @@
 #include "record/GridRules.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace mivaro {
 
@@ -31,6 +32,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The cells of `field` show their texts translated in `context` (a string literal): fixed
+    // labels that the rules read back by their leading number, whatever language shows them.
+    void translateField(int field, const char* context) {
+        translatedFields_.insert(field, context);
+    }
+
     GridCell cellAt(const QModelIndex& index) const;
     QModelIndex indexOf(GridCell cell) const;
 
@@ -49,6 +56,7 @@ private:
     // The number of lines the views were told about. The document may run ahead of it (a file
     // was read, the refresh follows), so cells are asked for with a bounds check.
     int shownLines_;
+    QHash<int, const char*> translatedFields_;
 };
 
 } // namespace mivaro

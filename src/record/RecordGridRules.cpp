@@ -89,15 +89,17 @@ std::size_t EncodedLength(const std::string& utf8, const TextCodec& codec) {
 // The undo step of an appended entry is named after the tool or page that made it.
 std::string AppendCaption(const DrawEntry& entry) {
     if (entry.type == EntryType::Text)
-        return "插入文字";
+        return QT_TRANSLATE_NOOP("UndoCaption", "插入文字");
     if (entry.type != EntryType::Figure)
-        return "加入";
+        return QT_TRANSLATE_NOOP("UndoCaption", "加入");
     for (const auto& [head, caption] :
-         {std::pair{"PENCIL(", "铅笔"}, std::pair{"ERASER(", "橡皮"}, std::pair{"FILL(", "填充"},
-          std::pair{"IMAGE(", "添加图片"}})
+         {std::pair{"PENCIL(", QT_TRANSLATE_NOOP("UndoCaption", "铅笔")},
+          std::pair{"ERASER(", QT_TRANSLATE_NOOP("UndoCaption", "橡皮")},
+          std::pair{"FILL(", QT_TRANSLATE_NOOP("UndoCaption", "填充")},
+          std::pair{"IMAGE(", QT_TRANSLATE_NOOP("UndoCaption", "添加图片")}})
         if (entry.expression.rfind(head, 0) == 0)
             return caption;
-    return "加入";
+    return QT_TRANSLATE_NOOP("UndoCaption", "加入");
 }
 
 } // namespace
@@ -233,7 +235,7 @@ void RecordGridRules::applySuggestion(int line, const Suggestion& suggestion) {
 }
 
 void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
-    const ChangeStep step(changeLog(), "编辑");
+    const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "编辑"));
     DrawingRecord& record = document_.record;
     const int line = cell.line;
     std::array<std::string, RecordFieldCount> cells;
@@ -329,7 +331,7 @@ void RecordGridRules::setEntryStyle(int line, const EntryStyle& style) {
 }
 
 void RecordGridRules::addLine() {
-    const ChangeStep step(changeLog(), "添加");
+    const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "添加"));
     DrawingRecord& record = document_.record;
     if (record.empty()) {
         InsertEntry(document_, changeLog(), 1, DrawEntry{});
@@ -350,7 +352,7 @@ void RecordGridRules::deleteAt(GridCell cell) {
                                  ShortenForQuestion(text(line, ExpressionField), codec_);
     if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
         MessageResult::Yes) {
-        const ChangeStep step(changeLog(), "删除");
+        const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "删除"));
         DrawingRecord& record = document_.record;
         // Whatever its form says, a deleted entry's Tavel column must not pass to the entry
         // that takes its number.

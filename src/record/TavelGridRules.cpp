@@ -167,7 +167,8 @@ void TavelGridRules::finishEdit(GridCell cell, const std::string& text) {
     if (document_.tavel.empty())
         scratch_[slot] = FormatNumber(value);
     else
-        setSlot(static_cast<std::size_t>(cell.line), slot, value, "编辑数据");
+        setSlot(static_cast<std::size_t>(cell.line), slot, value,
+                QT_TRANSLATE_NOOP("UndoCaption", "编辑数据"));
     changed(cell.line);
     state_.documentModified = true;
 }
@@ -183,7 +184,8 @@ void TavelGridRules::deleteAt(GridCell cell) {
         if (document_.tavel.empty())
             scratch_[slot] = "0";
         else
-            setSlot(static_cast<std::size_t>(cell.line), slot, 0.0, "删除数据");
+            setSlot(static_cast<std::size_t>(cell.line), slot, 0.0,
+                    QT_TRANSLATE_NOOP("UndoCaption", "删除数据"));
         changed(cell.line);
     }
     state_.documentModified = true;

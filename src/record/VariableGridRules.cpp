@@ -62,7 +62,7 @@ void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
         variable.value = variables.at(static_cast<std::size_t>(line)).value;
 
     {
-        const ChangeStep step(changeLog(), "编辑变量");
+        const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "编辑变量"));
         if (wasEmpty)
             InsertVariable(document_, changeLog(), 1, std::move(variable));
         else
@@ -78,7 +78,7 @@ void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
 }
 
 void VariableGridRules::addLine() {
-    const ChangeStep step(changeLog(), "添加变量");
+    const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "添加变量"));
     VariableList& variables = document_.variables;
     if (variables.empty()) {
         InsertVariable(document_, changeLog(), 1, Variable{});
@@ -98,7 +98,7 @@ void VariableGridRules::deleteAt(GridCell cell) {
         "确认是否删除变量\r\n" + text(line, NameField) + "=" + text(line, ValueField);
     if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
         MessageResult::Yes) {
-        const ChangeStep step(changeLog(), "删除变量");
+        const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "删除变量"));
         VariableList& variables = document_.variables;
         if (variables.size() < 2) {
             if (!variables.empty())

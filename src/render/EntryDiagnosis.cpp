@@ -41,8 +41,9 @@ std::size_t CodePointsBefore(std::string_view text, std::size_t bytes) {
     return count;
 }
 
-std::string Quoted(std::string_view text) {
-    return "“" + std::string(text) + "”";
+// Every message of the diagnosis is a text of this context.
+template <class... Arguments> UiText Said(const char* source, Arguments&&... arguments) {
+    return MakeUiText("EntryDiagnosis", source, std::forward<Arguments>(arguments)...);
 }
 
 // A value for a message: six significant digits are enough to tell places apart.
@@ -73,7 +74,7 @@ public:
 
 private:
     void add(Level level, std::string kind, Field field, std::size_t from, std::size_t to,
-             std::string message, std::vector<TextEdit> edits = {},
+             UiText message, std::vector<TextEdit> edits = {},
              Field suggestionField = Field::Expression) {
         Draft draft;
         draft.finding.level = level;
@@ -81,7 +82,8 @@ private:
         draft.finding.field = field;
         draft.finding.from = from;
         draft.finding.to = to;
-        draft.finding.message = std::move(message);
+        draft.finding.message = message.chinese();
+        draft.finding.text = std::move(message);
         draft.finding.suggestionField = suggestionField;
         draft.edits = std::move(edits);
         drafts_.push_back(std::move(draft));
@@ -98,7 +100,8 @@ private:
     void figure();
     void text();
     void curve();
-    void curveText(std::size_t begin, std::size_t end, std::string_view part);
+    // `part`: null, or the text that names the part ("x：%1") around each message.
+    void curveText(std::size_t begin, std::size_t end, const char* part);
     void functionDomain();
     void parametricRange();
     void colourField(std::size_t from, std::string_view field);
@@ -143,7 +146,9 @@ void Diagnoser::colourField(std::size_t from, std::string_view field) {
         edits.push_back({from, field.size(), upper});
     const std::string read = ColourHex(ColourFromHex(field, BlueDigits::Characters6To7));
     add(Level::Warning, "colour-unreadable", Field::Expression, from, from + field.size(),
-        "颜色" + Quoted(field) + "只认“#”加六位大写十六进制数字，读作 " + read + "。",
+        Said(
+            QT_TRANSLATE_NOOP("EntryDiagnosis", "颜色“%1”只认“#”加六位大写十六进制数字，读作 %2。"),
+            field, read),
         std::move(edits));
 }
 
@@ -152,14 +157,15 @@ void Diagnoser::figure() {
     const std::optional<FigureText> figure = SplitFigureText(text);
     if (!figure) {
         add(Level::Error, "unknown-head", Field::Expression, 0, text.size(),
-            "图形命令缺少“(”，不绘制。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "图形命令缺少“(”，不绘制。")));
         return;
     }
     const std::size_t open = text.find('(');
     if (std::find(std::begin(FigureHeads), std::end(FigureHeads), figure->head) ==
         std::end(FigureHeads)) {
         add(Level::Error, "unknown-head", Field::Expression, 0, open,
-            "未知的图形命令" + Quoted(text.substr(0, open)) + "，不绘制。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "未知的图形命令“%1”，不绘制。"),
+                 text.substr(0, open)));
         return;
     }
     const std::size_t base = open + 1;
@@ -169,7 +175,7 @@ void Diagnoser::figure() {
         // Point i is fields 2i + 1 and 2i + 2: a line needs two points.
         if (fields.size() < 5)
             add(Level::Error, "too-few-points", Field::Expression, 0, text.size(),
-                "笔迹少于两个点，不绘制。");
+                Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "笔迹少于两个点，不绘制。")));
     } else if (figure->head == "LINE" || figure->head == "BOX" || figure->head == "ELLIPSE") {
         // Fields 1 to 4 are the corners, each read by its leading number.
         for (std::size_t i = 1; i < std::min<std::size_t>(fields.size(), 5); ++i)
@@ -177,8 +183,9 @@ void Diagnoser::figure() {
         if (ParseFigureStyle(figure->head, figure->arguments).unreadable)
             add(Level::Warning, "style-unreadable", Field::Expression, base,
                 base + figure->arguments.size(),
-                "颜色或线宽无法读取，按前景色和笔宽绘制。颜色写作“#”加六位十六进制数字，线宽为 "
-                "1 到 100 的整数。");
+                Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                       "颜色或线宽无法读取，按前景色和笔宽绘制。颜色写作“#”加六位"
+                                       "十六进制数字，线宽为 1 到 100 的整数。")));
     } else if (figure->head == "FILL") {
         if (fields.size() > 3)
             colourField(starts[3], fields[3]);
@@ -193,16 +200,13 @@ void Diagnoser::figure() {
             const FileRead read = path ? context_.files->read(*path, MostPictureBytes) : FileRead{};
             const char* problem = nullptr;
             if (read.status == ReadStatus::Missing)
-                problem = "找不到图片文件%1，不绘制。";
+                problem = QT_TRANSLATE_NOOP("EntryDiagnosis", "找不到图片文件“%1”，不绘制。");
             else if (read.status != ReadStatus::Read || read.bytes.empty() ||
                      (context_.pictureReadable && !context_.pictureReadable(read.bytes)))
-                problem = "图片文件%1无法读取，不绘制。";
-            if (problem) {
-                std::string message = problem;
-                message.replace(message.find("%1"), 2, Quoted(file));
+                problem = QT_TRANSLATE_NOOP("EntryDiagnosis", "图片文件“%1”无法读取，不绘制。");
+            if (problem)
                 add(Level::Error, "missing-picture", Field::Expression, base, base + file.size(),
-                    std::move(message));
-            }
+                    Said(problem, file));
         }
     }
 }
@@ -217,7 +221,8 @@ void Diagnoser::cornerField(std::size_t from, std::string_view field) {
     if (length > 0)
         edits.push_back({from, field.size(), read});
     add(Level::Warning, "ignored-text", Field::Expression, from, from + field.size(),
-        "坐标" + Quoted(field) + "读作 " + read + "。", std::move(edits));
+        Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "坐标“%1”读作 %2。"), field, read),
+        std::move(edits));
 }
 
 void Diagnoser::text() {
@@ -229,7 +234,9 @@ void Diagnoser::text() {
         // The text itself held the extra commas: everything after the first one moved on.
         const std::size_t extra = fields.size() - FieldCount;
         add(Level::Warning, "comma-in-text", Field::Expression, starts[1] - 1,
-            starts[extra + 1] - 1, "文字中不能有“,”：逗号后的部分被当作字体等设置。");
+            starts[extra + 1] - 1,
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                   "文字中不能有“,”：逗号后的部分被当作字体等设置。")));
         return;
     }
     if (fields.size() == FieldCount)
@@ -238,30 +245,37 @@ void Diagnoser::text() {
 
 // ---- Curves
 
-void Diagnoser::curveText(std::size_t begin, std::size_t end, std::string_view part) {
+void Diagnoser::curveText(std::size_t begin, std::size_t end, const char* part) {
     const std::string_view text = std::string_view(entry_.expression).substr(begin, end - begin);
     const std::size_t equals = text.find('=');
     const std::size_t bodyBegin = equals == std::string_view::npos ? begin : begin + equals + 1;
     const std::string_view body = ExpressionBody(text);
-    const std::string prefix(part);
+    const auto inPart = [part](UiText message) {
+        return part ? Said(part, std::move(message)) : message;
+    };
     if (entry_.form == FormulaForm::Tavel) {
         CompiledExpression compiled;
         if (body.size() < 4)
             add(Level::Error, "tavel-too-short", Field::Expression, bodyBegin, end,
-                prefix + "Tavel式表达式不足4个字符，不绘制。");
+                inPart(Said(
+                    QT_TRANSLATE_NOOP("EntryDiagnosis", "Tavel式表达式不足4个字符，不绘制。"))));
         else if (!CompileTavel(body, static_cast<int>(number_), document_, compiled))
             add(Level::Error, "tavel-without-data", Field::Expression, bodyBegin, end,
-                "本条目没有“Tavel式”变量，不绘制。可在“绘图方式”中重新选择“2-Tavel式”。");
+                Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                       "本条目没有“Tavel式”变量，不绘制。可在“绘图方式”"
+                                       "中重新选择“2-Tavel式”。")));
         return;
     }
     if (body.empty()) {
         add(Level::Error, "empty-expression", Field::Expression, begin, end,
-            prefix + (text.empty() ? "表达式为空，不绘制。" : "“=”后没有表达式，不绘制。"));
+            inPart(text.empty()
+                       ? Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "表达式为空，不绘制。"))
+                       : Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "“=”后没有表达式，不绘制。"))));
         return;
     }
     for (ReadingFinding& found : ReadExpression(entry_.expression, bodyBegin, end, document_))
         add(found.warning ? Level::Warning : Level::Note, std::move(found.kind), Field::Expression,
-            found.from, found.to, prefix + found.message, std::move(found.edits));
+            found.from, found.to, inPart(std::move(found.text)), std::move(found.edits));
 }
 
 std::string IntervalText(const std::vector<std::string>& pieces, std::size_t k) {
@@ -279,14 +293,19 @@ void Diagnoser::functionDomain() {
     const std::vector<std::size_t> starts = FieldStarts(domain, 0);
     if (pieces.size() < 2) {
         add(Level::Warning, "domain-unreadable", Field::Domain, 0, domain.size(),
-            function ? "定义域" + Quoted(domain) + "无法读取，按整个可见范围绘制。"
-                     : "范围" + Quoted(domain) + "无法读取，绘制时改为 (0,100)。");
+            function ? Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                              "定义域“%1”无法读取，按整个可见范围绘制。"),
+                            domain)
+                     : Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                              "范围“%1”无法读取，绘制时改为 (0,100)。"),
+                            domain));
         return;
     }
     const std::size_t intervals = pieces.size() / 2;
     if (pieces.size() % 2 != 0)
         add(Level::Warning, "domain-incomplete", Field::Domain, starts.back() - 1, domain.size(),
-            "最后一段" + Quoted(pieces.back()) + "不完整，被忽略。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "最后一段“%1”不完整，被忽略。"),
+                 pieces.back()));
 
     std::size_t reversed = 0;
     std::vector<TextEdit> bracketEdits;
@@ -316,20 +335,24 @@ void Diagnoser::functionDomain() {
             // Two plain numbers without brackets: the brackets were forgotten.
             if (!lowerBracket && !upperBracket && readsWhole(lowerSide) && readsWhole(upperSide))
                 edits = {{lowerStart, 0, "["}, {upperStart + upperSide.size(), 0, "]"}};
-            std::string message = "区间" + Quoted(IntervalText(pieces, k)) + "读作 ";
             const auto shown = [](bool mark, std::string_view text, bool isLower) {
                 if (mark)
                     return std::string(isLower ? "i" : "a");
                 return FormatNumber(LeadingNumber(text));
             };
-            message += std::string(lowerSide.empty() || lowerSide[0] != '(' ? "[" : "(") +
-                       shown(lowerMark, lowerText, true) + "," +
-                       shown(upperMark, upperText, false) +
-                       (upperSide.empty() || upperSide.back() != ')' ? "]" : ")") +
-                       (function ? "（端点应写成 [下限,上限]，“i”“a”表示无界）。"
-                                 : "（端点应写成 [下限,上限]）。");
+            const std::string read =
+                std::string(lowerSide.empty() || lowerSide[0] != '(' ? "[" : "(") +
+                shown(lowerMark, lowerText, true) + "," + shown(upperMark, upperText, false) +
+                (upperSide.empty() || upperSide.back() != ')' ? "]" : ")");
             add(Level::Warning, "domain-unreadable", Field::Domain, lowerStart,
-                upperStart + upperSide.size(), std::move(message), std::move(edits), Field::Domain);
+                upperStart + upperSide.size(),
+                Said(function ? QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                                  "区间“%1”读作 %2（端点应写成 [下限,上限]，"
+                                                  "“i”“a”表示无界）。")
+                              : QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                                  "区间“%1”读作 %2（端点应写成 [下限,上限]）。"),
+                     IntervalText(pieces, k), read),
+                std::move(edits), Field::Domain);
         }
         if (lowerMark || upperMark)
             continue;
@@ -343,7 +366,8 @@ void Diagnoser::functionDomain() {
                          {upperStart, upperText.size(), std::string(lowerText)}};
             add(Level::Warning, "domain-reversed", Field::Domain, lowerStart,
                 upperStart + upperSide.size(),
-                "区间" + Quoted(IntervalText(pieces, k)) + "的下限大于上限，这一段不绘制。",
+                Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "区间“%1”的下限大于上限，这一段不绘制。"),
+                     IntervalText(pieces, k)),
                 std::move(edits), Field::Domain);
         }
     }
@@ -360,7 +384,7 @@ void Diagnoser::parametricRange() {
         !(static_cast<double>(entry_.span) > Tolerance) || !std::isfinite(entry_.span);
     if (defaultStep) {
         add(Level::Note, "step-replaced", Field::Expression, 0, 0,
-            "步长不大于 1e-7，绘制时改为 0.1。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "步长不大于 1e-7，绘制时改为 0.1。")));
         return;
     }
     const std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry_.domain, false);
@@ -372,7 +396,9 @@ void Diagnoser::parametricRange() {
                   static_cast<double>(entry_.span);
     if (points > ManyPoints)
         add(Level::Warning, "too-many-points", Field::Domain, 0, entry_.domain.size(),
-            "范围与步长给出约 " + ShortNumber(points) + " 个点，超过一千万，绘制会很慢。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                   "范围与步长给出约 %1 个点，超过一千万，绘制会很慢。"),
+                 ShortNumber(points)));
 }
 
 void Diagnoser::curve() {
@@ -383,22 +409,25 @@ void Diagnoser::curve() {
         const std::size_t equals = text.find('=');
         add(Level::Warning, "style-unreadable", Field::Expression, 0,
             equals == std::string::npos ? text.size() : equals,
-            "样式无法读取，按前景色和笔宽绘制。颜色写作“#”加六位十六进制数字，线宽为 1 到 100 "
-            "的整数。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                   "样式无法读取，按前景色和笔宽绘制。颜色写作“#”"
+                                   "加六位十六进制数字，线宽为 1 到 100 的整数。")));
     }
     if (entry_.type == EntryType::Parametric) {
         const std::size_t semicolon = text.find(';');
         if (semicolon == std::string::npos) {
             add(Level::Error, "missing-semicolon", Field::Expression, 0, text.size(),
-                "参数方程缺少分隔 x 与 y 表达式的“;”，不绘制。");
+                Said(QT_TRANSLATE_NOOP("EntryDiagnosis",
+                                       "参数方程缺少分隔 x 与 y 表达式的“;”，不绘制。")));
             return;
         }
         const std::size_t second = text.find(';', semicolon + 1);
-        curveText(0, semicolon, "x：");
-        curveText(semicolon + 1, second == std::string::npos ? text.size() : second, "y：");
+        curveText(0, semicolon, QT_TRANSLATE_NOOP("EntryDiagnosis", "x：%1"));
+        curveText(semicolon + 1, second == std::string::npos ? text.size() : second,
+                  QT_TRANSLATE_NOOP("EntryDiagnosis", "y：%1"));
         parametricRange();
     } else {
-        curveText(0, text.size(), "");
+        curveText(0, text.size(), nullptr);
         functionDomain();
     }
     // A trial plot of more points than a Draw can take in reasonable time is not made.
@@ -451,16 +480,17 @@ void Diagnoser::undefinedPlaces(const CoordinateMapper& mapper) {
     if (!anyUndefined)
         return;
 
-    std::string places;
+    std::vector<UiText> places;
     std::string suggestion;
     for (std::size_t k = 0; k < intervals.size(); ++k) {
         for (const Run& run : runsPerInterval[k]) {
             if (!run.defined) {
                 if (!places.empty())
-                    places += "、";
-                places += run.from == run.to
-                              ? ShortNumber(run.from)
-                              : "[" + ShortNumber(run.from) + "," + ShortNumber(run.to) + "]";
+                    places.push_back(Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "、")));
+                places.push_back(UiText::Verbatim(run.from == run.to
+                                                      ? ShortNumber(run.from)
+                                                      : "[" + ShortNumber(run.from) + "," +
+                                                            ShortNumber(run.to) + "]"));
                 continue;
             }
             // A defined run keeps its interval's own bound where it reaches it.
@@ -488,7 +518,9 @@ void Diagnoser::undefinedPlaces(const CoordinateMapper& mapper) {
     if (anyDefined)
         edits.push_back({0, entry_.domain.size(), suggestion});
     add(Level::Warning, "out-of-domain", Field::Expression, 0, entry_.expression.size(),
-        "x 在 " + places + " 处运算无定义，曲线在那里画的是代替的值（多为 0），不是所写的函数。",
+        Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "x 在 %1 处运算无定义，曲线在那里画的是代替的值"
+                                                 "（多为 0），不是所写的函数。"),
+             UiText::Joined(std::move(places))),
         std::move(edits), Field::Domain);
 }
 
@@ -503,7 +535,7 @@ void Diagnoser::valueChecks() {
     PlotEntryCopy(canvas, mapper, document_, entry_, number_);
     if (!canvas.touched())
         add(Level::Note, "off-canvas", Field::Expression, 0, entry_.expression.size(),
-            "曲线没有一点落在画布上。");
+            Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "曲线没有一点落在画布上。")));
 }
 
 // ---- Suggestions
@@ -610,17 +642,24 @@ EntryDiagnosis Diagnoser::run() {
 } // namespace
 
 std::string EntryDiagnosis::reason() const {
+    return reasonText().chinese();
+}
+
+UiText EntryDiagnosis::reasonText() const {
     // A tooltip of thousands of lines helps nobody: the first ones and how many there are.
     constexpr std::size_t MostLines = 20;
-    std::string text;
+    std::vector<UiText> lines;
     for (std::size_t i = 0; i < findings.size() && i < MostLines; ++i) {
-        if (!text.empty())
-            text += '\n';
-        text += findings[i].message;
+        if (!lines.empty())
+            lines.push_back(UiText::Verbatim("\n"));
+        lines.push_back(findings[i].text);
     }
-    if (findings.size() > MostLines)
-        text += "\n……（共 " + std::to_string(findings.size()) + " 条）";
-    return text;
+    if (findings.size() > MostLines) {
+        lines.push_back(UiText::Verbatim("\n"));
+        lines.push_back(Said(QT_TRANSLATE_NOOP("EntryDiagnosis", "……（共 %1 条）"),
+                             std::to_string(findings.size())));
+    }
+    return UiText::Joined(std::move(lines));
 }
 
 std::string_view LevelName(DiagnosisLevel level) {

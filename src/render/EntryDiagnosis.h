@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/ApplicationState.h"
+#include "document/UiText.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,7 +35,8 @@ struct Finding {
     DiagnosisField field = DiagnosisField::Expression;
     std::size_t from = 0; // code points into the field's text, `to` exclusive
     std::size_t to = 0;
-    std::string message; // for the user
+    std::string message; // for the user, in Chinese: `text` untranslated
+    UiText text;         // the same, for the interface to translate
     // The whole replacement text of `suggestionField`, when there is one.
     std::optional<std::string> suggestion;
     DiagnosisField suggestionField = DiagnosisField::Expression;
@@ -44,8 +46,9 @@ struct EntryDiagnosis {
     DiagnosisLevel level = DiagnosisLevel::None; // the highest level of the findings
     std::vector<Finding> findings;
 
-    // The messages, one per line.
+    // The messages, one per line (the first ones of a long list, and how many there are).
     std::string reason() const;
+    UiText reasonText() const;
 };
 
 // What a diagnosis needs beyond the document.

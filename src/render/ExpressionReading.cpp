@@ -24,8 +24,9 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string Quoted(std::string_view text) {
-    return "“" + std::string(text) + "”";
+// Every message of the reading is a text of this context.
+template <class... Arguments> UiText Said(const char* source, Arguments&&... arguments) {
+    return MakeUiText("ExpressionReading", source, std::forward<Arguments>(arguments)...);
 }
 
 std::string WithoutBlanks(std::string_view text) {
@@ -77,10 +78,11 @@ private:
     void readOperand(std::string_view operand, std::size_t from, std::size_t to);
     void readApplication(const Group& group, const std::vector<Term>& terms, std::size_t t);
 
-    void add(bool warning, std::string kind, std::size_t from, std::size_t to, std::string message,
+    void add(bool warning, std::string kind, std::size_t from, std::size_t to, UiText message,
              std::vector<TextEdit> edits = {}) {
-        findings_.push_back(
-            {warning, std::move(kind), from, to, std::move(message), std::move(edits)});
+        std::string chinese = message.chinese();
+        findings_.push_back({warning, std::move(kind), from, to, std::move(chinese),
+                             std::move(message), std::move(edits)});
     }
     // Every blank of the expression taken out: blanks are never separators in this language.
     std::vector<TextEdit> blankEdits() const {
@@ -174,7 +176,9 @@ void Reader::split() {
         std::vector<TextEdit> edits{{begin_, 0, std::string(stray.size(), '(')}};
         for (std::size_t position : stray)
             add(true, "unbalanced-parentheses", position, position + 1,
-                "多余的“)”：它前面的全部内容被当作一组括号。", edits);
+                Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                       "多余的“)”：它前面的全部内容被当作一组括号。")),
+                edits);
     }
     if (!stack.empty()) {
         std::vector<TextEdit> edits{{end_, 0, std::string(stack.size(), ')')}};
@@ -183,7 +187,9 @@ void Reader::split() {
         open.insert(open.end(), stack.begin() + 1, stack.end());
         for (std::size_t index : open)
             add(true, "unbalanced-parentheses", groups_[index].open, groups_[index].open + 1,
-                "“(”没有配对的“)”，到末尾为止都算在括号内。", edits);
+                Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                       "“(”没有配对的“)”，到末尾为止都算在括号内。")),
+                edits);
     }
 }
 
@@ -197,8 +203,9 @@ void Reader::readOperand(std::string_view operand, std::size_t from, std::size_t
         if (isKnownName(WithoutBlanks(rest)))
             edits.push_back({from + length, 0, "*"});
         add(true, "ignored-text", from + length, to,
-            "数字" + Quoted(operand.substr(0, length)) + "后面的" + Quoted(rest) +
-                "被忽略（乘号不能省略）。",
+            Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                   "数字“%1”后面的“%2”被忽略（乘号不能省略）。"),
+                 operand.substr(0, length), rest),
             std::move(edits));
         return;
     }
@@ -207,16 +214,19 @@ void Reader::readOperand(std::string_view operand, std::size_t from, std::size_t
     const bool digitFirst = (operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.';
     if (digitFirst && std::isinf(std::strtod(std::string(operand).c_str(), nullptr))) {
         add(true, "number-out-of-range", from, to,
-            "数字" + Quoted(operand) + "超出范围，按 0 计算。");
+            Said(QT_TRANSLATE_NOOP("ExpressionReading", "数字“%1”超出范围，按 0 计算。"), operand));
         return;
     }
     const std::string bare = WithoutBlanks(operand);
     if (bare.size() != operand.size() && (isKnownName(bare) || readsAsNumber(bare))) {
-        add(true, "blank-in-name", from, to, Quoted(operand) + "含有空格，不是变量名，按 0 计算。",
+        add(true, "blank-in-name", from, to,
+            Said(QT_TRANSLATE_NOOP("ExpressionReading", "“%1”含有空格，不是变量名，按 0 计算。"),
+                 operand),
             blankEdits());
         return;
     }
-    add(true, "unknown-name", from, to, "未知的名称" + Quoted(operand) + "，按 0 计算。");
+    add(true, "unknown-name", from, to,
+        Said(QT_TRANSLATE_NOOP("ExpressionReading", "未知的名称“%1”，按 0 计算。"), operand));
 }
 
 void Reader::readApplication(const Group& group, const std::vector<Term>& terms, std::size_t t) {
@@ -247,7 +257,9 @@ void Reader::readApplication(const Group& group, const std::vector<Term>& terms,
         const std::string bare = WithoutBlanks(name);
         if (bare.size() != name.size() && isKnownFunction(bare)) {
             add(true, "blank-in-name", nameFrom, nameTo,
-                Quoted(name) + "含有空格，不是函数名，结果为 0。", blankEdits());
+                Said(QT_TRANSLATE_NOOP("ExpressionReading", "“%1”含有空格，不是函数名，结果为 0。"),
+                     name),
+                blankEdits());
             return;
         }
         std::vector<TextEdit> edits;
@@ -258,14 +270,18 @@ void Reader::readApplication(const Group& group, const std::vector<Term>& terms,
                 edits.push_back({group.items[argumentGroups[i]].position, 0, "*"});
         }
         add(true, "unknown-function", nameFrom, nameTo,
-            "未知的函数" + Quoted(name) + "，结果为 0（乘号不能省略）。", std::move(edits));
+            Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                   "未知的函数“%1”，结果为 0（乘号不能省略）。"),
+                 name),
+            std::move(edits));
         return;
     }
 
     const std::size_t wanted = TakesTwoArguments(lower) ? 2 : 1;
     if (argumentGroups.size() < wanted)
         add(true, "empty-operand", nameFrom, itemEnd(lastArgument),
-            Quoted(name) + "需要两个参数，缺少的参数按 0 计算。");
+            Said(QT_TRANSLATE_NOOP("ExpressionReading", "“%1”需要两个参数，缺少的参数按 0 计算。"),
+                 name));
     if (argumentGroups.size() > wanted) {
         std::vector<TextEdit> edits;
         if (closed(lastArgument))
@@ -273,13 +289,18 @@ void Reader::readApplication(const Group& group, const std::vector<Term>& terms,
                 edits.push_back({group.items[argumentGroups[i]].position, 0, "*"});
         add(true, "adjacent-groups", group.items[argumentGroups[wanted]].position,
             itemEnd(lastArgument),
-            Quoted(name) + "取 " + std::to_string(wanted) + " 个参数，后面的括号被忽略。",
+            wanted == 1 ? Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                                 "“%1”取 1 个参数，后面的括号被忽略。"),
+                               name)
+                        : Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                                 "“%1”取 %2 个参数，后面的括号被忽略。"),
+                               name, std::to_string(wanted)),
             std::move(edits));
     }
     if (trailing != None) {
         add(true, "ignored-text", group.items[trailing].position, termEnd,
-            "括号后面的" + Quoted(slice(group.items[trailing].position, termEnd)) +
-                "被忽略（乘号不能省略）。",
+            Said(QT_TRANSLATE_NOOP("ExpressionReading", "括号后面的“%1”被忽略（乘号不能省略）。"),
+                 slice(group.items[trailing].position, termEnd)),
             {{group.items[trailing].position, 0, "*"}});
         return;
     }
@@ -296,9 +317,11 @@ void Reader::readApplication(const Group& group, const std::vector<Term>& terms,
         const std::string_view argument = slice(argumentFrom + 1, itemEnd(lastArgument) - 1);
         const std::string_view exponents = slice(terms[t + 1].opPosition, powerEnd);
         add(false, "function-power", nameFrom, powerEnd,
-            Quoted(slice(nameFrom, powerEnd)) + "读作 " +
-                std::string(slice(nameFrom, argumentFrom)) + "((" + std::string(argument) + ")" +
-                std::string(exponents) + ")，函数作用于乘方；要取函数值的乘方请加括号。",
+            Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                   "“%1”读作 %2，函数作用于乘方；要取函数值的乘方请加括号。"),
+                 slice(nameFrom, powerEnd),
+                 std::string(slice(nameFrom, argumentFrom)) + "((" + std::string(argument) + ")" +
+                     std::string(exponents) + ")"),
             {{nameFrom, 0, "("}, {termEnd, 0, ")"}});
     }
 }
@@ -334,14 +357,18 @@ void Reader::readTerm(const Group& group, const std::vector<Term>& terms, std::s
         for (std::size_t i = next; i < term.end; ++i)
             if (closed(group.items[i - 1]))
                 edits.push_back({group.items[i].position, 0, "*"});
-        add(true, "adjacent-groups", restFrom, to, "相邻的括号之间没有运算符，只有第一组起作用。",
+        add(true, "adjacent-groups", restFrom, to,
+            Said(QT_TRANSLATE_NOOP("ExpressionReading",
+                                   "相邻的括号之间没有运算符，只有第一组起作用。")),
             std::move(edits));
         return;
     }
     if (closed(group.items[firstGroup]))
         edits.push_back({restFrom, 0, "*"});
     add(true, "ignored-text", restFrom, to,
-        "括号后面的" + Quoted(slice(restFrom, to)) + "被忽略（乘号不能省略）。", std::move(edits));
+        Said(QT_TRANSLATE_NOOP("ExpressionReading", "括号后面的“%1”被忽略（乘号不能省略）。"),
+             slice(restFrom, to)),
+        std::move(edits));
 }
 
 void Reader::readGroup(std::size_t index) {
@@ -349,7 +376,7 @@ void Reader::readGroup(std::size_t index) {
     if (group.items.empty()) {
         if (group.open != None)
             add(true, "empty-operand", group.open, group.close == None ? end_ : group.close + 1,
-                "括号内为空，按 0 计算。");
+                Said(QT_TRANSLATE_NOOP("ExpressionReading", "括号内为空，按 0 计算。")));
         return;
     }
     std::vector<Term> terms{Term{}};
@@ -374,7 +401,8 @@ void Reader::readGroup(std::size_t index) {
             if (!next || next->op == '-' || next->op == '+')
                 continue;
             add(true, "empty-operand", next->opPosition, next->opPosition + 1,
-                Quoted(std::string(1, next->op)) + "前面缺少运算数，按 0 计算。");
+                Said(QT_TRANSLATE_NOOP("ExpressionReading", "“%1”前面缺少运算数，按 0 计算。"),
+                     std::string(1, next->op)));
             continue;
         }
         // "x+-2" reads x+0-2, which is what it says; every other empty operand changes the value.
@@ -396,7 +424,9 @@ void Reader::readGroup(std::size_t index) {
             }
         }
         add(true, "empty-operand", term.opPosition, term.opPosition + 1,
-            Quoted(std::string(1, term.op)) + "后面缺少运算数，按 0 计算。", std::move(edits));
+            Said(QT_TRANSLATE_NOOP("ExpressionReading", "“%1”后面缺少运算数，按 0 计算。"),
+                 std::string(1, term.op)),
+            std::move(edits));
     }
 }
 

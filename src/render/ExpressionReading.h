@@ -3,6 +3,8 @@
 // would make it mean what the user most likely meant. The language itself is not changed.
 #pragma once
 
+#include "document/UiText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,7 +27,8 @@ struct ReadingFinding {
     std::string kind;
     std::size_t from = 0; // bytes into the whole text, `to` exclusive
     std::size_t to = 0;
-    std::string message;
+    std::string message; // in Chinese: `text` untranslated
+    UiText text;
     std::vector<TextEdit> edits; // into the whole text; empty when there is no sure fix
 };
 

@@ -23,7 +23,7 @@ FileCommands::FileCommands(DocumentFileContext& context, const Canvas& canvas,
 
 void FileCommands::SetCaption(const std::string& path) {
     if (context_.setCaption)
-        context_.setCaption(MainWindowCaption(path));
+        context_.setCaption(MainWindowTitle(path).render(context_.translate));
 }
 
 void FileCommands::Refresh() {

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "files/DocumentFile.h"
+#include "platform/UiTextTranslation.h"
 #include "record/DrawingRecordWindow.h"
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
@@ -71,7 +72,7 @@ private:
 } // namespace
 
 MainWindow::MainWindow(RasterCanvas& canvas) : canvasWidget_(new CanvasWidget(canvas, this)) {
-    setWindowTitle(QString::fromStdString(MainWindowCaption({})));
+    setWindowTitle(Localized(MainWindowTitle({})));
     setCentralWidget(canvasWidget_);
     createMenus();
     qApp->installEventFilter(new TextBoxesKeepUndoKeys(this, actions_));

@@ -5,6 +5,7 @@
 #include "library/LibraryWindows.h"
 #include "library/PictureLibraryFile.h"
 #include "platform/QtDialogs.h"
+#include "platform/UiTextTranslation.h"
 #include "record/DrawingRecordWindow.h"
 #include "settings/AdvancedSettingsWindow.h"
 #include "settings/ColourChangeWindow.h"
@@ -77,7 +78,8 @@ MivaroApplication::MivaroApplication(StartupOptions options)
                    codec_,
                    [this](const std::string& caption) {
                        mainWindow_->setWindowTitle(QString::fromStdString(caption));
-                   }},
+                   },
+                   ApplicationTranslation()},
       fileCommands_(
           fileContext_, canvas_,
           [this] {
@@ -290,8 +292,10 @@ void MivaroApplication::ConnectUndoHistory() {
     windows.generalOptions().rules().setChangeLog(log);
     windows.colourSelection().rules().setChangeLog(log);
     DesignWindow& design = windows.design();
-    design.pencilThickness().setChangeLog(log, document_, "铅笔粗细");
-    design.eraserThickness().setChangeLog(log, document_, "橡皮粗细");
+    design.pencilThickness().setChangeLog(log, document_,
+                                          QT_TRANSLATE_NOOP("UndoCaption", "铅笔粗细"));
+    design.eraserThickness().setChangeLog(log, document_,
+                                          QT_TRANSLATE_NOOP("UndoCaption", "橡皮粗细"));
     design.colourPick().setChangeLog(log);
     draws_->setAroundDraw([this] { history_.beforeDraw(); }, [this] { history_.afterDraw(); });
 
@@ -366,7 +370,8 @@ void MivaroApplication::OpenAdvancedSettings() {
                 windows->generalOptions().showAxisSize(axisSize);
         }};
     AdvancedSettingsWindow window(windowContext_, hooks);
-    const SettingsStep step(&history_.log(), document_, "高级设置");
+    const SettingsStep step(&history_.log(), document_,
+                            QT_TRANSLATE_NOOP("UndoCaption", "高级设置"));
     windowContext_.modal.runModal(window);
 }
 
@@ -398,8 +403,10 @@ void MivaroApplication::applyView(const ViewPlacement& view) {
     document_.settings.origin = view.origin;
     state_.documentModified = true;
     // A change of unit sizes is a zoom (wheel, menu or original size); the origin alone, a pan.
-    history_.log().settingsChanged(before.unitSize == view.unitSize ? "平移" : "缩放", before,
-                                   document_.settings);
+    history_.log().settingsChanged(before.unitSize == view.unitSize
+                                       ? QT_TRANSLATE_NOOP("UndoCaption", "平移")
+                                       : QT_TRANSLATE_NOOP("UndoCaption", "缩放"),
+                                   before, document_.settings);
     renderer_.mapper().UpdateSampleRange();
     draws_->Redraw();
     RefreshWindows();
@@ -424,7 +431,8 @@ ViewPlacement MivaroApplication::OriginalView() const {
 void MivaroApplication::OpenColourChange() {
     ColourChangeWindow window(windowContext_, mainWindow_.get());
     {
-        const SettingsStep step(&history_.log(), document_, "修改颜色");
+        const SettingsStep step(&history_.log(), document_,
+                                QT_TRANSLATE_NOOP("UndoCaption", "修改颜色"));
         if (windowContext_.modal.runModal(window) != QDialog::Accepted)
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "platform/UiTextTranslation.h"
 #include "render/CurvePlotter.h"
 
 #include <QHash>
@@ -21,7 +22,7 @@ public:
 
     DocumentCommand(Document& document, std::shared_ptr<DocumentChange> change,
                     Merging merging = Merging::On)
-        : QUndoCommand(QString::fromStdString(change->caption())), document_(document),
+        : QUndoCommand(LocalizedCaption(change->caption())), document_(document),
           change_(std::move(change)), merging_(merging) {}
 
     void undo() override { change_->undo(document_); }
@@ -124,7 +125,7 @@ void UndoHistory::afterDraw() {
     const bool wasModified = state_.documentModified;
     {
         // Drawn again, the entries look the same with or without their defaults.
-        const ChangeStep step(&log_, "绘图", false);
+        const ChangeStep step(&log_, QT_TRANSLATE_NOOP("UndoCaption", "绘图"), false);
         for (auto& [number, before] : beforeDraw_)
             if (number <= document_.record.size() && document_.record.entry(number) != before)
                 log_.record(

@@ -1,6 +1,7 @@
 #include "tools/TypedFinding.h"
 
 #include "document/Document.h"
+#include "platform/UiTextTranslation.h"
 #include "render/EntryDiagnosis.h"
 
 #include <QLayout>
@@ -49,7 +50,7 @@ void TypedFinding::refresh() {
                            : first.level == DiagnosisLevel::Warning ? QStringLiteral("#a05000")
                                                                     : QStringLiteral("#606060");
     setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(colour));
-    QString text = QString::fromStdString(first.message);
+    QString text = Localized(first.text);
     if (first.suggestion)
         text += tr("（可改为 %1）").arg(QString::fromStdString(*first.suggestion));
     setText(text);

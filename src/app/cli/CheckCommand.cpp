@@ -1,6 +1,7 @@
 // mivaro-cli check: the diagnosis of every entry of a document, or of one function or parametric
 // text, as JSON Lines: one object per entry that has findings, in record order.
 #include "app/cli/CliCommands.h"
+#include "app/cli/CliLanguage.h"
 #include "app/cli/CliSupport.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
@@ -23,7 +24,8 @@ constexpr const char* CheckUsage =
     "       mivaro-cli check --parametric 'X;Y' [--domain D] [--step S] [--var NAME=VALUE]... "
     "[--param NAME]\n"
     "  Prints one JSON object per entry with findings. Exit 0: nothing at error or warning\n"
-    "  level; 1: something is; 2: usage error.\n";
+    "  level; 1: something is; 2: usage error. Messages are in English when LC_ALL,\n"
+    "  LC_MESSAGES or LANG starts with \"en\" and the English translation is installed.\n";
 
 struct CheckRequest {
     std::string file;
@@ -95,12 +97,12 @@ std::optional<int> ParseRequest(const Arguments& args, CheckRequest& request, st
     return std::nullopt;
 }
 
-nlohmann::json FindingJson(const Finding& finding) {
+nlohmann::json FindingJson(const Finding& finding, const CliLanguage& language) {
     nlohmann::json json = {{"level", LevelName(finding.level)},
                            {"kind", finding.kind},
                            {"from", finding.from},
                            {"to", finding.to},
-                           {"message", finding.message}};
+                           {"message", language.worded(finding.text)}};
     if (finding.field == DiagnosisField::Domain)
         json["field"] = "domain";
     if (finding.suggestion) {
@@ -137,6 +139,7 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
     context.files = &files;
     context.pictures = &pictures;
 
+    const CliLanguage language = CliLanguage::FromEnvironment();
     bool faulty = false;
     const auto report = [&](std::size_t number, const EntryDiagnosis& diagnosis) {
         if (diagnosis.findings.empty())
@@ -144,7 +147,7 @@ int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err) {
         faulty = faulty || diagnosis.level >= DiagnosisLevel::Warning;
         nlohmann::json findings = nlohmann::json::array();
         for (const Finding& finding : diagnosis.findings)
-            findings.push_back(FindingJson(finding));
+            findings.push_back(FindingJson(finding, language));
         out << nlohmann::json{{"entry", number}, {"findings", findings}}.dump(
                    -1, ' ', false, nlohmann::json::error_handler_t::replace)
             << '\n';

@@ -1,0 +1,146 @@
+// Every text the core marks for translation, and every undo caption, has its English: a row of
+// the pending list, or a finished entry of the translation file once the list is applied.
+#include <QFile>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace mivaro {
+namespace {
+
+using Key = std::pair<std::string, std::string>; // context, source
+namespace fs = std::filesystem;
+
+const fs::path SourceRoot = MIVARO_SOURCE_DIR;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// A C++ string literal at `at` (after blanks), its escapes undone; adjacent literals join.
+std::optional<std::string> Literals(const std::string& text, std::size_t& at) {
+    std::optional<std::string> joined;
+    while (true) {
+        std::size_t i = text.find_first_not_of(" \t\r\n", at);
+        if (i == std::string::npos || text[i] != '"')
+            return joined;
+        std::string value;
+        for (++i; i < text.size() && text[i] != '"'; ++i) {
+            if (text[i] == '\\' && i + 1 < text.size()) {
+                ++i;
+                value += text[i] == 'n' ? '\n' : text[i];
+            } else {
+                value += text[i];
+            }
+        }
+        at = i + 1;
+        joined = joined.value_or("") + value;
+    }
+}
+
+// The texts marked QT_TRANSLATE_NOOP("Context", "…") in the core folders, and the undo captions
+// wherever they are written.
+std::set<Key> MarkedTexts() {
+    const std::set<std::string> coreFolders = {"document", "expression", "render", "files",
+                                               "analysis"};
+    std::set<Key> marked;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot / "src")) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".cpp" && path.extension() != ".h")
+            continue;
+        const std::string folder = fs::relative(path, SourceRoot / "src").begin()->string();
+        const std::string text = ReadAll(path);
+        constexpr std::string_view Macro = "QT_TRANSLATE_NOOP(";
+        for (std::size_t at = text.find(Macro); at != std::string::npos;
+             at = text.find(Macro, at)) {
+            const std::size_t lineStart = text.rfind('\n', at) + 1;
+            const bool inComment =
+                text.substr(lineStart, at - lineStart).find("//") != std::string::npos;
+            at += Macro.size();
+            const std::optional<std::string> context = Literals(text, at);
+            if (!context || inComment)
+                continue; // the macro's own definition, or a comment that names it
+            at = text.find(',', at) + 1;
+            const std::optional<std::string> source = Literals(text, at);
+            EXPECT_TRUE(source) << path << ": a source text that is no literal";
+            if (source && (coreFolders.count(folder) || *context == "UndoCaption"))
+                marked.insert({*context, *source});
+        }
+    }
+    return marked;
+}
+
+// context<TAB>source<TAB>English; "\n" written as two characters.
+std::map<Key, std::string> PendingRows(const fs::path& path) {
+    std::map<Key, std::string> rows;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = line.find('\t', first + 1);
+        EXPECT_NE(second, std::string::npos) << "not three columns: " << line;
+        if (second == std::string::npos)
+            continue;
+        const Key key{line.substr(0, first), line.substr(first + 1, second - first - 1)};
+        EXPECT_TRUE(rows.emplace(key, line.substr(second + 1)).second)
+            << "listed twice: " << key.second;
+    }
+    return rows;
+}
+
+// The finished translations of the translation file.
+std::map<Key, std::string> FinishedTranslations(const fs::path& path) {
+    std::map<Key, std::string> finished;
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return finished;
+    QXmlStreamReader xml(&file);
+    std::string context, source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText().toStdString();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText().toStdString();
+        } else if (xml.name() == u"translation") {
+            const bool unfinished = !xml.attributes().value("type").isEmpty();
+            const std::string english = xml.readElementText().toStdString();
+            if (!unfinished && !english.empty())
+                finished[{context, source}] = english;
+        }
+    }
+    return finished;
+}
+
+TEST(CoreTexts, EveryMarkedTextHasItsEnglish) {
+    const std::set<Key> marked = MarkedTexts();
+    ASSERT_FALSE(marked.empty());
+    const fs::path pending = SourceRoot / "translations/pending/i25core.tsv";
+    const std::map<Key, std::string> rows =
+        fs::exists(pending) ? PendingRows(pending) : std::map<Key, std::string>{};
+    const std::map<Key, std::string> translated =
+        FinishedTranslations(SourceRoot / "translations/mivaro_en.ts");
+    for (const Key& key : marked) {
+        const auto row = rows.find(key);
+        const bool listed = row != rows.end() && !row->second.empty();
+        EXPECT_TRUE(listed || translated.count(key))
+            << "no English for " << key.first << " \"" << key.second << "\"";
+    }
+    // A row whose text the sources no longer mark is left over from an older wording.
+    for (const auto& [key, english] : rows)
+        EXPECT_TRUE(marked.count(key)) << "not marked in the sources: " << key.second;
+}
+
+} // namespace
+} // namespace mivaro
