@@ -6,6 +6,7 @@
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/TranslatableText.h"
 #include "record/TavelGridRules.h"
 #include "render/TextByteLength.h"
 
@@ -25,8 +26,20 @@ constexpr double Tolerance = 1e-7;
 constexpr std::size_t QuestionTextLimit = 53;
 constexpr std::size_t QuestionTextKept = 50;
 
-const char* const FieldHeadings[RecordFieldCount] = {"",           "绘图类型", "绘图方式",
-                                                     "数学表达式", "定义域",   "跨度"};
+const char* const FieldHeadings[RecordFieldCount] = {
+    "",
+    QT_TRANSLATE_NOOP("RecordGridRules", "绘图类型"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "绘图方式"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "数学表达式"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "定义域"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "跨度")};
+
+// The labels of document/DrawEntry.cpp as the grid shows them translated. A label reads back
+// by its leading number alone, so a translated one edits alike; the document keeps numbers.
+[[maybe_unused]] const char* const ShownEntryLabels[] = {
+    QT_TRANSLATE_NOOP("EntryLabel", "1-函数"),     QT_TRANSLATE_NOOP("EntryLabel", "2-几何图形"),
+    QT_TRANSLATE_NOOP("EntryLabel", "3-参数方程"), QT_TRANSLATE_NOOP("EntryLabel", "4-文字"),
+    QT_TRANSLATE_NOOP("EntryLabel", "1-普通式"),   QT_TRANSLATE_NOOP("EntryLabel", "2-Tavel式")};
 
 bool IsCurve(EntryType type) {
     return type != EntryType::Figure && type != EntryType::Text;
@@ -89,15 +102,17 @@ std::size_t EncodedLength(const std::string& utf8, const TextCodec& codec) {
 // The undo step of an appended entry is named after the tool or page that made it.
 std::string AppendCaption(const DrawEntry& entry) {
     if (entry.type == EntryType::Text)
-        return "插入文字";
+        return QT_TRANSLATE_NOOP("UndoCaption", "插入文字");
     if (entry.type != EntryType::Figure)
-        return "加入";
+        return QT_TRANSLATE_NOOP("UndoCaption", "加入");
     for (const auto& [head, caption] :
-         {std::pair{"PENCIL(", "铅笔"}, std::pair{"ERASER(", "橡皮"}, std::pair{"FILL(", "填充"},
-          std::pair{"IMAGE(", "添加图片"}})
+         {std::pair{"PENCIL(", QT_TRANSLATE_NOOP("UndoCaption", "铅笔")},
+          std::pair{"ERASER(", QT_TRANSLATE_NOOP("UndoCaption", "橡皮")},
+          std::pair{"FILL(", QT_TRANSLATE_NOOP("UndoCaption", "填充")},
+          std::pair{"IMAGE(", QT_TRANSLATE_NOOP("UndoCaption", "添加图片")}})
         if (entry.expression.rfind(head, 0) == 0)
             return caption;
-    return "加入";
+    return QT_TRANSLATE_NOOP("UndoCaption", "加入");
 }
 
 } // namespace
@@ -139,9 +154,9 @@ std::string RecordGridRules::text(int line, int field) const {
     const DrawEntry& entry = record.empty() ? blank : record.entry(static_cast<std::size_t>(line));
     switch (field) {
     case TypeField:
-        return TypeText(entry.type);
+        return dialogs_.translate("EntryLabel", TypeText(entry.type).c_str());
     case FormField:
-        return FormText(entry);
+        return dialogs_.translate("EntryLabel", FormText(entry).c_str());
     case ExpressionField:
         return entry.expression;
     case DomainField:
@@ -154,7 +169,9 @@ std::string RecordGridRules::text(int line, int field) const {
 }
 
 std::string RecordGridRules::fieldHeading(int field) const {
-    return field >= 0 && field < RecordFieldCount ? FieldHeadings[field] : "";
+    return field >= 0 && field < RecordFieldCount
+               ? dialogs_.translate("RecordGridRules", FieldHeadings[field])
+               : "";
 }
 
 EntryDiagnosis RecordGridRules::diagnosis(int line) const {
@@ -233,7 +250,7 @@ void RecordGridRules::applySuggestion(int line, const Suggestion& suggestion) {
 }
 
 void RecordGridRules::finishEdit(GridCell cell, const std::string& edited) {
-    const ChangeStep step(changeLog(), "编辑");
+    const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "编辑"));
     DrawingRecord& record = document_.record;
     const int line = cell.line;
     std::array<std::string, RecordFieldCount> cells;
@@ -329,7 +346,7 @@ void RecordGridRules::setEntryStyle(int line, const EntryStyle& style) {
 }
 
 void RecordGridRules::addLine() {
-    const ChangeStep step(changeLog(), "添加");
+    const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "添加"));
     DrawingRecord& record = document_.record;
     if (record.empty()) {
         InsertEntry(document_, changeLog(), 1, DrawEntry{});
@@ -346,11 +363,12 @@ void RecordGridRules::deleteAt(GridCell cell) {
     if (cell.field < TypeField)
         return;
     const int line = cell.line;
-    const std::string question = "确认是否删除函数\r\n" + text(line, TypeField) + "：" +
-                                 ShortenForQuestion(text(line, ExpressionField), codec_);
-    if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
-        MessageResult::Yes) {
-        const ChangeStep step(changeLog(), "删除");
+    const std::string question =
+        FillText(dialogs_.translate("RecordGridRules", "确认是否删除函数\r\n%1：%2"),
+                 {text(line, TypeField), ShortenForQuestion(text(line, ExpressionField), codec_)});
+    if (dialogs_.showMessage(question, dialogs_.translate("RecordGridRules", "确认删除"),
+                             MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes) {
+        const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "删除"));
         DrawingRecord& record = document_.record;
         // Whatever its form says, a deleted entry's Tavel column must not pass to the entry
         // that takes its number.

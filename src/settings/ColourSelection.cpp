@@ -3,6 +3,7 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/DocumentChange.h"
+#include "platform/TranslatableText.h"
 #include "render/CoordinateMapper.h"
 #include "settings/BoxNumbers.h"
 
@@ -66,7 +67,8 @@ void ColourSelection::mix() {
         parts[row] = std::clamp(BoxInteger(partTexts_[row]), 0, 255);
     const int colour = ComposeColour(parts[0], parts[1], parts[2]);
     // A drag of the sliders or typing into the boxes is one undo step per colour slot.
-    const SettingsStep step(changeLog_, document_, "调色", true, "mixer" + std::to_string(target_));
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "调色"), true,
+                            "mixer" + std::to_string(target_));
     swatch_ = colour;
     pickers_[index(target_)] = colour;
     document_.settings.colours[index(target_)] = colour;
@@ -74,7 +76,7 @@ void ColourSelection::mix() {
 }
 
 void ColourSelection::choosePicker(int slot, int colour) {
-    const SettingsStep step(changeLog_, document_, "选择颜色");
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "选择颜色"));
     pickers_[index(slot)] = colour;
     document_.settings.colours[index(slot)] = colour;
     state_.documentModified = true;

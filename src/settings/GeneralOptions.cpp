@@ -3,6 +3,7 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/DocumentChange.h"
+#include "platform/TranslatableText.h"
 #include "settings/BoxNumbers.h"
 
 #include <cstddef>
@@ -39,33 +40,38 @@ GeneralOptionsView GeneralOptions::view() const {
 
 // Typing into one box is one undo step, however many keys it takes.
 void GeneralOptions::editPenSize(std::string_view text) {
-    const SettingsStep step(changeLog_, document_, "画笔尺寸", true, "penSize");
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "画笔尺寸"),
+                            true, "penSize");
     document_.settings.sizes[PenSize] = BoxInteger(text);
     modified();
 }
 
 void GeneralOptions::editAxisSize(std::string_view text) {
-    const SettingsStep step(changeLog_, document_, "坐标轴尺寸", true, "axisSize");
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "坐标轴尺寸"),
+                            true, "axisSize");
     document_.settings.sizes[AxisSize] = BoxInteger(text);
     modified();
 }
 
 void GeneralOptions::editAxisLabel(int axis, std::string_view text) {
-    const SettingsStep step(changeLog_, document_, "坐标轴标注", true,
-                            "axisLabel" + std::to_string(axis));
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "坐标轴标注"),
+                            true, "axisLabel" + std::to_string(axis));
     document_.settings.axisLabel[Index(axis)] = text;
     modified();
 }
 
 void GeneralOptions::clickDrawAxis(int axis, bool checked) {
-    const SettingsStep step(changeLog_, document_, axis == 0 ? "绘制 x 轴" : "绘制 y 轴");
+    const SettingsStep step(changeLog_, document_,
+                            axis == 0 ? QT_TRANSLATE_NOOP("UndoCaption", "绘制 x 轴")
+                                      : QT_TRANSLATE_NOOP("UndoCaption", "绘制 y 轴"));
     document_.settings.drawAxis[Index(axis)] = checked;
     modified();
 }
 
 void GeneralOptions::clickEraseOnRedraw(bool checked) {
     // Whether a Redraw erases does not change what it shows.
-    const SettingsStep step(changeLog_, document_, "重新绘制时擦除原图像", false);
+    const SettingsStep step(changeLog_, document_,
+                            QT_TRANSLATE_NOOP("UndoCaption", "重新绘制时擦除原图像"), false);
     document_.settings.eraseOnRedraw = checked;
     modified();
 }
@@ -76,7 +82,7 @@ bool GeneralOptions::chooseLabelFont(int axis) {
     if (!chosen)
         return false;
     last = *chosen;
-    const SettingsStep step(changeLog_, document_, "字体");
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "字体"));
     // The angle belongs to the axis drawing, which sets it from the axis angle.
     FontSpec& font = document_.settings.labelFont[Index(axis)];
     const int angle = font.angle;

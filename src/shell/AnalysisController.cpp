@@ -271,7 +271,7 @@ void AnalysisController::AddToDrawing() {
         return;
     const double radiusX = static_cast<double>(MarkerRadius) / std::abs(unitX);
     const double radiusY = static_cast<double>(MarkerRadius) / std::abs(unitY);
-    const ChangeStep step(changeLog_, "添加到绘图");
+    const ChangeStep step(changeLog_, QT_TRANSLATE_NOOP("UndoCaption", "添加到绘图"));
     for (const DrawEntry& entry : results_.markerEntries(radiusX, radiusY))
         record_.appender().AppendEntry(entry, std::nullopt);
 }

@@ -54,8 +54,8 @@ std::string RunDirectoryOf(const StartupOptions& options) {
 } // namespace
 
 MivaroApplication::MivaroApplication(StartupOptions options)
-    : runDirectory_(RunDirectoryOf(options)), history_(document_, state_),
-      canvas_(InitialCanvasWidth, InitialCanvasHeight),
+    : runDirectory_(RunDirectoryOf(options)), translation_(options.language, runDirectory_),
+      history_(document_, state_), canvas_(InitialCanvasWidth, InitialCanvasHeight),
       renderer_(canvas_, document_, state_,
                 RendererHooks{&files_,
                               [this](std::size_t number) {
@@ -93,10 +93,6 @@ MivaroApplication::MivaroApplication(StartupOptions options)
 MivaroApplication::~MivaroApplication() = default;
 
 void MivaroApplication::Start(const StartupOptions& options) {
-    // Qt's own buttons and dialogs speak Chinese like the rest of the program.
-    if (qtTranslation_.load(QStringLiteral("qtbase_zh_CN"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslation_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivaro/mivaro.png")));
     exports_ = std::make_unique<ExportCommands>(document_, state_, files_, dialogs_, *mainWindow_,
                                                 canvas_, *draws_);
@@ -181,7 +177,7 @@ void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const std::string fallback =
         dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/fundb.edb";
-    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback);
+    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback, &dialogs_);
     functionLibrary_ = std::move(started.library);
     mainWindow_->statusText().setText(QString::fromStdString(started.note));
     libraries_ =
@@ -252,6 +248,25 @@ void MivaroApplication::ConnectMenus() {
     });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+    ConnectLanguageMenu();
+}
+
+void MivaroApplication::ConnectLanguageMenu() {
+    const ViewActions& view = mainWindow_->viewActions();
+    const bool english = translation_.language() == InterfaceLanguage::English;
+    (english ? view.languageEnglish : view.languageChinese)->setChecked(true);
+    const auto choose = [this](InterfaceLanguage language) {
+        WriteLanguageSetting(language);
+        dialogs_.showMessage(
+            QCoreApplication::translate("MivaroApplication", "界面语言将在下次启动 Mivaro 时更换。")
+                .toStdString(),
+            QCoreApplication::translate("MivaroApplication", "提示").toStdString(),
+            MessageButtons::Ok, MessageIcon::Information);
+    };
+    QObject::connect(view.languageChinese, &QAction::triggered,
+                     [choose] { choose(InterfaceLanguage::Chinese); });
+    QObject::connect(view.languageEnglish, &QAction::triggered,
+                     [choose] { choose(InterfaceLanguage::English); });
 }
 
 void MivaroApplication::ConnectToolWindows() {
@@ -282,8 +297,10 @@ void MivaroApplication::ConnectUndoHistory() {
     windows.generalOptions().rules().setChangeLog(log);
     windows.colourSelection().rules().setChangeLog(log);
     DesignWindow& design = windows.design();
-    design.pencilThickness().setChangeLog(log, document_, "铅笔粗细");
-    design.eraserThickness().setChangeLog(log, document_, "橡皮粗细");
+    design.pencilThickness().setChangeLog(log, document_,
+                                          QT_TRANSLATE_NOOP("UndoCaption", "铅笔粗细"));
+    design.eraserThickness().setChangeLog(log, document_,
+                                          QT_TRANSLATE_NOOP("UndoCaption", "橡皮粗细"));
     design.colourPick().setChangeLog(log);
     draws_->setAroundDraw([this] { history_.beforeDraw(); }, [this] { history_.afterDraw(); });
 
@@ -358,7 +375,8 @@ void MivaroApplication::OpenAdvancedSettings() {
                 windows->generalOptions().showAxisSize(axisSize);
         }};
     AdvancedSettingsWindow window(windowContext_, hooks);
-    const SettingsStep step(&history_.log(), document_, "高级设置");
+    const SettingsStep step(&history_.log(), document_,
+                            QT_TRANSLATE_NOOP("UndoCaption", "高级设置"));
     windowContext_.modal.runModal(window);
 }
 
@@ -390,8 +408,10 @@ void MivaroApplication::applyView(const ViewPlacement& view) {
     document_.settings.origin = view.origin;
     state_.documentModified = true;
     // A change of unit sizes is a zoom (wheel, menu or original size); the origin alone, a pan.
-    history_.log().settingsChanged(before.unitSize == view.unitSize ? "平移" : "缩放", before,
-                                   document_.settings);
+    history_.log().settingsChanged(before.unitSize == view.unitSize
+                                       ? QT_TRANSLATE_NOOP("UndoCaption", "平移")
+                                       : QT_TRANSLATE_NOOP("UndoCaption", "缩放"),
+                                   before, document_.settings);
     renderer_.mapper().UpdateSampleRange();
     draws_->Redraw();
     RefreshWindows();
@@ -415,7 +435,8 @@ ViewPlacement MivaroApplication::OriginalView() const {
 void MivaroApplication::OpenColourChange() {
     ColourChangeWindow window(windowContext_, mainWindow_.get());
     {
-        const SettingsStep step(&history_.log(), document_, "修改颜色");
+        const SettingsStep step(&history_.log(), document_,
+                                QT_TRANSLATE_NOOP("UndoCaption", "修改颜色"));
         if (windowContext_.modal.runModal(window) != QDialog::Accepted)
             return;
     }

@@ -11,10 +11,10 @@
 #include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/InterfaceTranslation.h"
 #include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
-#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +37,7 @@ struct StartupOptions {
     std::string executablePath;         // empty: the running executable
     Dialogs* dialogs = nullptr;         // null: Qt's message boxes and file dialogs
     std::string functionLibraryPath;    // empty: "dat/fundb.edb" in the working directory
+    LanguageSources language{};         // --lang and the locale; all empty: Chinese
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -105,9 +106,12 @@ private:
     void ConnectUndoHistory();
     void ShowUndoneOrRedone(bool redraw);
     void ShowUndoItems();
+    // "视图" → "语言": remembered for the next start.
+    void ConnectLanguageMenu();
 
-    QTranslator qtTranslation_;
     const std::string runDirectory_;
+    // Before the windows: they take their texts in the chosen language when made.
+    InterfaceTranslation translation_;
     Document document_;
     ApplicationState state_;
     UndoHistory history_;

@@ -14,4 +14,8 @@ std::string ApplicationIconPath(const std::string& runDirectory) {
     return runDirectory + "/mivaro.png";
 }
 
+std::string TranslationsFolder(const std::string& dataFolder) {
+    return dataFolder + "/translations";
+}
+
 } // namespace mivaro

@@ -12,5 +12,7 @@ std::string NormalTemplatePath(const std::string& runDirectory);
 std::string HelpPagePath(const std::string& runDirectory);
 // "mivaro.png": the icon of the program and of its two file types.
 std::string ApplicationIconPath(const std::string& runDirectory);
+// "translations": the compiled interface translations ("mivaro_en.qm") in a data folder.
+std::string TranslationsFolder(const std::string& dataFolder);
 
 } // namespace mivaro

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "render/CurvePlotter.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <limits>
@@ -21,8 +22,8 @@ public:
 
     DocumentCommand(Document& document, std::shared_ptr<DocumentChange> change,
                     Merging merging = Merging::On)
-        : QUndoCommand(QString::fromStdString(change->caption())), document_(document),
-          change_(std::move(change)), merging_(merging) {}
+        : QUndoCommand(QCoreApplication::translate("UndoCaption", change->caption().c_str())),
+          document_(document), change_(std::move(change)), merging_(merging) {}
 
     void undo() override { change_->undo(document_); }
     void redo() override {
@@ -124,7 +125,7 @@ void UndoHistory::afterDraw() {
     const bool wasModified = state_.documentModified;
     {
         // Drawn again, the entries look the same with or without their defaults.
-        const ChangeStep step(&log_, "绘图", false);
+        const ChangeStep step(&log_, QT_TRANSLATE_NOOP("UndoCaption", "绘图"), false);
         for (auto& [number, before] : beforeDraw_)
             if (number <= document_.record.size() && document_.record.entry(number) != before)
                 log_.record(

@@ -3,6 +3,7 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/DocumentChange.h"
+#include "platform/TranslatableText.h"
 
 namespace mivaro {
 
@@ -26,7 +27,7 @@ void ColourPickRules::refresh() {
 
 int ColourPickRules::pick(int colour, bool designWindowShown) {
     const int index = designWindowShown ? targetIndex_ : ForegroundColour;
-    const SettingsStep step(changeLog_, document_, "取色");
+    const SettingsStep step(changeLog_, document_, QT_TRANSLATE_NOOP("UndoCaption", "取色"));
     document_.settings.colours[std::size_t(index)] = colour;
     if (designWindowShown)
         originalColour_ = colour;

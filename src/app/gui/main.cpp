@@ -1,6 +1,17 @@
 #include "shell/MivaroApplication.h"
 
 #include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,6 +22,14 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         options.arguments.push_back(arguments[i].toStdString());
+
+    const mivaro::LanguageOption language = mivaro::TakeLanguageOption(options.arguments);
+    if (!language.valid) {
+        std::cerr << "mivaro: --lang takes en or zh\n";
+        return 2;
+    }
+    options.language = {language.code, "", Environment("LC_ALL"), Environment("LC_MESSAGES"),
+                        Environment("LANG")};
 
     mivaro::MivaroApplication mivaro(std::move(options));
     return app.exec();
