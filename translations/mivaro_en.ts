@@ -235,11 +235,11 @@
     </message>
     <message>
         <source>1-普通式</source>
-        <translation>1-Normal form</translation>
+        <translation>1-Normal</translation>
     </message>
     <message>
         <source>2-Tavel式</source>
-        <translation>2-Tavel form</translation>
+        <translation>2-Tavel</translation>
     </message>
 </context>
 <context>
