@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Fills in a Qt .ts file from TSV rows (context, Chinese source, English; "\\n" for a line
 break) and marks those entries finished. A context matches with or without the "mivaro::"
-namespace that tr() in the program's classes carries. With --report, only lists the entries
-still unfinished and fails when there are any."""
+namespace that tr() in the program's classes carries. Entries already finished keep their
+English, so the wording stays consistent; a row that would say it differently is listed (use
+--overwrite to take the rows' English instead). With --report, only lists the entries still
+unfinished and fails when there are any."""
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -70,7 +72,11 @@ def main():
             print(f"unfinished: {name}\t{source!r}")
         sys.exit(1 if left else 0)
 
-    ts_path, tsv_paths = sys.argv[1], sys.argv[2:]
+    arguments = sys.argv[1:]
+    overwrite = "--overwrite" in arguments
+    if overwrite:
+        arguments.remove("--overwrite")
+    ts_path, tsv_paths = arguments[0], arguments[1:]
     rows = read_rows(tsv_paths)
     tree = ElementTree.parse(ts_path)
     used = set()
@@ -79,9 +85,15 @@ def main():
         if key not in rows:
             continue
         translation = message.find("translation")
+        used.add(key)
+        finished = translation.get("type") is None
+        if finished and not overwrite:
+            if element_text(translation) != rows[key]:
+                print(f"kept: {name}\t{key[1]!r}: {element_text(translation)!r}, "
+                      f"not {rows[key]!r}", file=sys.stderr)
+            continue
         set_element_text(translation, rows[key])
         translation.attrib.pop("type", None)
-        used.add(key)
     for context, source in sorted(set(rows) - used):
         print(f"not in the sources: {context}\t{source!r}", file=sys.stderr)
     tree.write(ts_path, encoding="utf-8", xml_declaration=True)

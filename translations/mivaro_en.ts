@@ -193,30 +193,7 @@
     </message>
 </context>
 <context>
-    <name>DrawingRecordWindow</name>
-    <message>
-        <source>颜色…</source>
-        <translation>Colour…</translation>
-    </message>
-    <message>
-        <source>跟随前景色</source>
-        <translation>Follow the foreground colour</translation>
-    </message>
-    <message>
-        <source>线宽…</source>
-        <translation>Line Width…</translation>
-    </message>
-    <message>
-        <source>线宽</source>
-        <translation>Line Width</translation>
-    </message>
-    <message>
-        <source>线宽（像素，0 为跟随笔宽）：</source>
-        <translation>Line width (pixels; 0 follows the pen size):</translation>
-    </message>
-</context>
-<context>
-    <name>EntryLabel</name>
+    <name>DrawEntry</name>
     <message>
         <source>1-函数</source>
         <translation>1-Function</translation>
@@ -240,6 +217,29 @@
     <message>
         <source>2-Tavel式</source>
         <translation>2-Tavel</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingRecordWindow</name>
+    <message>
+        <source>颜色…</source>
+        <translation>Colour…</translation>
+    </message>
+    <message>
+        <source>跟随前景色</source>
+        <translation>Follow the foreground colour</translation>
+    </message>
+    <message>
+        <source>线宽…</source>
+        <translation>Line Width…</translation>
+    </message>
+    <message>
+        <source>线宽</source>
+        <translation>Line Width</translation>
+    </message>
+    <message>
+        <source>线宽（像素，0 为跟随笔宽）：</source>
+        <translation>Line width (pixels; 0 follows the pen size):</translation>
     </message>
 </context>
 <context>
@@ -890,7 +890,7 @@
     <name>StrokeSizesPage</name>
     <message>
         <source>铅笔粗细</source>
-        <translation>Pencil width</translation>
+        <translation>Pencil thickness</translation>
     </message>
     <message>
         <source>1</source>
@@ -902,7 +902,7 @@
     </message>
     <message>
         <source>橡皮粗细</source>
-        <translation>Eraser width</translation>
+        <translation>Eraser thickness</translation>
     </message>
     <message>
         <source>5</source>
@@ -977,7 +977,7 @@
     </message>
     <message>
         <source>加入</source>
-        <translation>Add</translation>
+        <translation>Add Entry</translation>
     </message>
     <message>
         <source>铅笔</source>
@@ -1001,7 +1001,7 @@
     </message>
     <message>
         <source>添加</source>
-        <translation>Add Row</translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>删除</source>
@@ -1069,11 +1069,11 @@
     </message>
     <message>
         <source>铅笔粗细</source>
-        <translation>Pencil Width</translation>
+        <translation>Pencil Thickness</translation>
     </message>
     <message>
         <source>橡皮粗细</source>
-        <translation>Eraser Width</translation>
+        <translation>Eraser Thickness</translation>
     </message>
     <message>
         <source>高级设置</source>

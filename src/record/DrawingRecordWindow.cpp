@@ -30,7 +30,7 @@ constexpr int SlotColumnWidth = 50;
 QStringList Labels(std::initializer_list<const char*> labels) {
     QStringList list;
     for (const char* label : labels)
-        list << QCoreApplication::translate("EntryLabel", label);
+        list << QCoreApplication::translate("DrawEntry", label);
     return list;
 }
 

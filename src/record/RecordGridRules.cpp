@@ -37,9 +37,9 @@ const char* const FieldHeadings[RecordFieldCount] = {
 // The labels of document/DrawEntry.cpp as the grid shows them translated. A label reads back
 // by its leading number alone, so a translated one edits alike; the document keeps numbers.
 [[maybe_unused]] const char* const ShownEntryLabels[] = {
-    QT_TRANSLATE_NOOP("EntryLabel", "1-函数"),     QT_TRANSLATE_NOOP("EntryLabel", "2-几何图形"),
-    QT_TRANSLATE_NOOP("EntryLabel", "3-参数方程"), QT_TRANSLATE_NOOP("EntryLabel", "4-文字"),
-    QT_TRANSLATE_NOOP("EntryLabel", "1-普通式"),   QT_TRANSLATE_NOOP("EntryLabel", "2-Tavel式")};
+    QT_TRANSLATE_NOOP("DrawEntry", "1-函数"),     QT_TRANSLATE_NOOP("DrawEntry", "2-几何图形"),
+    QT_TRANSLATE_NOOP("DrawEntry", "3-参数方程"), QT_TRANSLATE_NOOP("DrawEntry", "4-文字"),
+    QT_TRANSLATE_NOOP("DrawEntry", "1-普通式"),   QT_TRANSLATE_NOOP("DrawEntry", "2-Tavel式")};
 
 bool IsCurve(EntryType type) {
     return type != EntryType::Figure && type != EntryType::Text;
@@ -154,9 +154,9 @@ std::string RecordGridRules::text(int line, int field) const {
     const DrawEntry& entry = record.empty() ? blank : record.entry(static_cast<std::size_t>(line));
     switch (field) {
     case TypeField:
-        return dialogs_.translate("EntryLabel", TypeText(entry.type).c_str());
+        return dialogs_.translate("DrawEntry", TypeText(entry.type).c_str());
     case FormField:
-        return dialogs_.translate("EntryLabel", FormText(entry).c_str());
+        return dialogs_.translate("DrawEntry", FormText(entry).c_str());
     case ExpressionField:
         return entry.expression;
     case DomainField:
