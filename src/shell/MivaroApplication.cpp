@@ -34,7 +34,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
