@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   nlohmann-json3-dev libsqlite3-dev libpng-dev zlib1g-dev
   fonts-liberation fonts-wqy-microhei

@@ -1,6 +1,7 @@
 #include "library/FunctionLibraryEditor.h"
 
 #include "platform/Dialogs.h"
+#include "platform/TranslatableText.h"
 
 #include <algorithm>
 
@@ -91,7 +92,8 @@ bool FunctionLibraryEditor::modify() {
 void FunctionLibraryEditor::newFunction() {
     if (askToStore() == StoreAnswer::Failed)
         return;
-    const std::optional<FunctionId> added = library_.add({"新函数", 1, "", "", ""});
+    const std::optional<FunctionId> added =
+        library_.add({dialogs_.translate("FunctionLibraryEditor", "新函数"), 1, "", "", ""});
     if (!added) {
         reportWriteFailure();
         return;
@@ -104,8 +106,10 @@ void FunctionLibraryEditor::newFunction() {
 void FunctionLibraryEditor::remove() {
     if (!view_.hasRecord || !currentId_)
         return;
-    if (dialogs_.showMessage("确认删除：" + view_.fields.name, "确认删除", MessageButtons::OkCancel,
-                             MessageIcon::Warning) != MessageResult::Ok)
+    if (dialogs_.showMessage(FillText(dialogs_.translate("FunctionLibraryEditor", "确认删除：%1"),
+                                      {view_.fields.name}),
+                             dialogs_.translate("FunctionLibraryEditor", "确认删除"),
+                             MessageButtons::OkCancel, MessageIcon::Warning) != MessageResult::Ok)
         return;
     switch (library_.remove(*currentId_)) {
     case LibraryChange::Done:
@@ -163,8 +167,11 @@ void FunctionLibraryEditor::refillList(int item, std::optional<FunctionId> id) {
 }
 
 void FunctionLibraryEditor::reportGoneAndReload() {
-    dialogs_.showMessage("这个函数已不在函数库中，可能已被另一个程序删除。函数列表已重新读取。",
-                         "函数处理", MessageButtons::Ok, MessageIcon::Warning);
+    dialogs_.showMessage(
+        dialogs_.translate("FunctionLibraryEditor",
+                           "这个函数已不在函数库中，可能已被另一个程序删除。函数列表已重新读取。"),
+        dialogs_.translate("FunctionLibraryEditor", "函数处理"), MessageButtons::Ok,
+        MessageIcon::Warning);
     refillList(std::max(view_.currentItem, 0));
     if (view_.currentItem < 0 || !show(view_.currentItem))
         showNothing();
@@ -173,15 +180,19 @@ void FunctionLibraryEditor::reportGoneAndReload() {
 FunctionLibraryEditor::StoreAnswer FunctionLibraryEditor::askToStore() {
     if (!modified_)
         return StoreAnswer::NotAsked;
-    if (dialogs_.showMessage("修改内容尚未保存，是否保存？", "提示", MessageButtons::YesNo,
-                             MessageIcon::Information) != MessageResult::Yes)
+    if (dialogs_.showMessage(
+            dialogs_.translate("FunctionLibraryEditor", "修改内容尚未保存，是否保存？"),
+            dialogs_.translate("FunctionLibraryEditor", "提示"), MessageButtons::YesNo,
+            MessageIcon::Information) != MessageResult::Yes)
         return StoreAnswer::Discarded;
     return modify() ? StoreAnswer::Stored : StoreAnswer::Failed;
 }
 
 void FunctionLibraryEditor::reportWriteFailure() {
-    dialogs_.showMessage("函数库无法写入，修改未能保存。", "函数处理", MessageButtons::Ok,
-                         MessageIcon::Warning);
+    dialogs_.showMessage(
+        dialogs_.translate("FunctionLibraryEditor", "函数库无法写入，修改未能保存。"),
+        dialogs_.translate("FunctionLibraryEditor", "函数处理"), MessageButtons::Ok,
+        MessageIcon::Warning);
 }
 
 } // namespace mivaro

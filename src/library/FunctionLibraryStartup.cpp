@@ -1,6 +1,8 @@
 #include "library/FunctionLibraryStartup.h"
 
 #include "library/SqliteFunctionLibrary.h"
+#include "platform/Dialogs.h"
+#include "platform/TranslatableText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,6 +11,10 @@ namespace mivaro {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Text(const Dialogs* dialogs, const char* source) {
+    return dialogs ? dialogs->translate("FunctionLibraryStartup", source) : source;
+}
 
 bool Exists(const std::string& path) {
     std::error_code error;
@@ -47,7 +53,8 @@ std::unique_ptr<FunctionLibrary> CreateWithFolder(const std::string& path) {
 }
 
 // The library at `path`, opened or made; null when none can be used there.
-std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string& note) {
+std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string& note,
+                                           const Dialogs* dialogs) {
     SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
     switch (opened.status) {
     case LibraryFileStatus::Opened:
@@ -58,7 +65,10 @@ std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string&
         const std::optional<std::string> aside = MoveAside(path);
         if (!aside)
             return nullptr;
-        note += "函数库文件 " + path + " 已损坏，已改名为 " + *aside + " 保留，并新建了函数库。";
+        note += FillText(Text(dialogs, QT_TRANSLATE_NOOP("FunctionLibraryStartup",
+                                                         "函数库文件 %1 已损坏，已改名为 %2 "
+                                                         "保留，并新建了函数库。")),
+                         {path, *aside});
         return CreateOrTakeNew(path);
     }
     case LibraryFileStatus::Unusable:
@@ -77,20 +87,26 @@ std::string DamagedFileName(const std::string& path) {
 }
 
 StartedFunctionLibrary StartFunctionLibrary(const std::string& path,
-                                            const std::string& fallbackPath) {
+                                            const std::string& fallbackPath,
+                                            const Dialogs* dialogs) {
     StartedFunctionLibrary started;
-    if ((started.library = PrepareAt(path, started.note))) {
+    if ((started.library = PrepareAt(path, started.note, dialogs))) {
         started.path = path;
         return started;
     }
-    if ((started.library = PrepareAt(fallbackPath, started.note))) {
+    if ((started.library = PrepareAt(fallbackPath, started.note, dialogs))) {
         started.path = fallbackPath;
-        started.note += "无法在 " + path + " 使用函数库，改用 " + fallbackPath + "。";
+        started.note +=
+            FillText(Text(dialogs, QT_TRANSLATE_NOOP("FunctionLibraryStartup",
+                                                     "无法在 %1 使用函数库，改用 %2。")),
+                     {path, fallbackPath});
         return started;
     }
     // An in-memory database fails only when memory runs out.
     started.library = SqliteFunctionLibrary::CreateInMemory();
-    started.note += "无法建立函数库文件，函数库的修改只保留到程序结束。";
+    started.note +=
+        Text(dialogs, QT_TRANSLATE_NOOP("FunctionLibraryStartup",
+                                        "无法建立函数库文件，函数库的修改只保留到程序结束。"));
     return started;
 }
 

@@ -7,6 +7,8 @@
 
 namespace mivaro {
 
+class Dialogs;
+
 // The function library the program works with for its whole run.
 struct StartedFunctionLibrary {
     std::unique_ptr<FunctionLibrary> library; // never null
@@ -17,9 +19,11 @@ struct StartedFunctionLibrary {
 // The start-up check: opens the library file at `path`, or creates it (and its folder) with the
 // sample record. A damaged file is renamed aside, never overwritten, and a new one is made. When
 // no library can be used at `path` (a read-only folder), the same at `fallbackPath`; when not
-// there either, a library in memory, so that the windows still work.
+// there either, a library in memory, so that the windows still work. The note is in the
+// language of `dialogs` (Chinese without).
 StartedFunctionLibrary StartFunctionLibrary(const std::string& path,
-                                            const std::string& fallbackPath);
+                                            const std::string& fallbackPath,
+                                            const Dialogs* dialogs = nullptr);
 
 // Where a damaged file at `path` is kept: path + ".damaged", numbered from 2 when taken.
 std::string DamagedFileName(const std::string& path);

@@ -57,7 +57,8 @@ void PictureLibraryEditor::browse() {
     if (!view_.boxesEnabled)
         return;
     if (const std::optional<std::string> file =
-            dialogs_.openFileName(PictureFileFilter, std::string(), dialogFile_)) {
+            dialogs_.openFileName(dialogs_.translate("PictureLibraryEditor", PictureFileFilter),
+                                  std::string(), dialogFile_)) {
         view_.path = *file;
         view_.preview = *file;
         dialogFile_ = *file;
@@ -78,7 +79,9 @@ void PictureLibraryEditor::add() {
     askToStore();
     const int number = static_cast<int>(library_.size()) + 1;
     const std::string name = "untitled" + std::to_string(number);
-    const std::string path = dialogs_.openFileName(PictureFileFilter).value_or("");
+    const std::string path =
+        dialogs_.openFileName(dialogs_.translate("PictureLibraryEditor", PictureFileFilter))
+            .value_or("");
     library_.push_back({name, path});
     view_.lines.push_back(lineOf(number - 1, name));
     showItem(number - 1);
@@ -104,22 +107,29 @@ void PictureLibraryEditor::close() {
         return;
     if (fileUnreadable_ || ReadPictureLibrary(filePath_, files_, codec_).status ==
                                PictureLibraryFileStatus::Unreadable) {
-        reportNotWritten("无法读取，为免覆盖其中的图片项目，没有写入。");
+        reportNotWritten(QT_TRANSLATE_NOOP("PictureLibraryEditor",
+                                           "图片库文件 %1 无法读取，为免覆盖其中的图片项目，"
+                                           "没有写入。这次的修改只保留到程序结束。"));
         return;
     }
     if (!SavePictureLibrary(filePath_, library_, files_, codec_))
-        reportNotWritten("无法写入（它所在的文件夹可能是只读的）。");
+        reportNotWritten(QT_TRANSLATE_NOOP("PictureLibraryEditor",
+                                           "图片库文件 %1 无法写入（它所在的文件夹可能是只读的）。"
+                                           "这次的修改只保留到程序结束。"));
 }
 
-void PictureLibraryEditor::reportNotWritten(const std::string& reason) {
-    dialogs_.showMessage("图片库文件 " + filePath_ + " " + reason + "这次的修改只保留到程序结束。",
-                         "图片库编辑", MessageButtons::Ok, MessageIcon::Warning);
+void PictureLibraryEditor::reportNotWritten(const char* message) {
+    dialogs_.showMessage(FillText(dialogs_.translate("PictureLibraryEditor", message), {filePath_}),
+                         dialogs_.translate("PictureLibraryEditor", "图片库编辑"),
+                         MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void PictureLibraryEditor::askToStore() {
     if (!itemModified_)
         return;
-    if (dialogs_.showMessage("项目已被修改，是否保存？", "保存修改", MessageButtons::YesNo,
+    if (dialogs_.showMessage(dialogs_.translate("PictureLibraryEditor", "项目已被修改，是否保存？"),
+                             dialogs_.translate("PictureLibraryEditor", "保存修改"),
+                             MessageButtons::YesNo,
                              MessageIcon::Information) == MessageResult::Yes) {
         store();
     } else {

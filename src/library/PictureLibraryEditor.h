@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ApplicationState.h"
+#include "platform/TranslatableText.h"
 
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ struct PictureLibraryEditorView {
 };
 
 // The filter of the file dialogs that choose a picture.
-inline constexpr const char* PictureFileFilter =
-    "图片文件|*.bmp *.png *.jpg *.jpeg *.gif|所有文件|*.*";
+inline constexpr const char* PictureFileFilter = QT_TRANSLATE_NOOP(
+    "PictureLibraryEditor", "图片文件|*.bmp *.png *.jpg *.jpeg *.gif|所有文件|*.*");
 
 // The rules of "图片库编辑": it edits the program's picture library in place and writes the
 // library file on "关闭" when the list changed. A file that could not be read, at start-up
@@ -64,7 +65,7 @@ public:
 
 private:
     void askToStore();
-    void reportNotWritten(const std::string& reason);
+    void reportNotWritten(const char* message);
     void showItem(int index);
     void showNothing();
     std::string lineOf(int index, const std::string& name) const;

@@ -42,6 +42,12 @@ public:
     virtual std::optional<FontWithColour> chooseFont(const FontWithColour& initial) = 0;
     // The colour dialog, opened on `initial` (red in the low byte); nullopt = cancelled.
     virtual std::optional<int> chooseColour(int initial) = 0;
+    // An interface text of the Qt-free rules, marked QT_TRANSLATE_NOOP(context, source), in the
+    // interface's language; the Chinese source itself where nothing translates (tests).
+    virtual std::string translate(const char* context, const char* source) const {
+        (void)context;
+        return source;
+    }
 };
 
 } // namespace mivaro

@@ -25,12 +25,10 @@ const char* const CommonFaces[] = {"宋体",  "黑体",       "楷体", "Times N
 
 FontColourDialog::FontColourDialog(const FontWithColour& initial, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), initial_(initial), face_(new QComboBox(this)), size_(new QSpinBox(this)),
-      bold_(new QCheckBox(QStringLiteral("粗体"), this)),
-      italic_(new QCheckBox(QStringLiteral("斜体"), this)),
-      underline_(new QCheckBox(QStringLiteral("下划线"), this)),
-      strikeout_(new QCheckBox(QStringLiteral("删除线"), this)),
+      bold_(new QCheckBox(tr("粗体"), this)), italic_(new QCheckBox(tr("斜体"), this)),
+      underline_(new QCheckBox(tr("下划线"), this)), strikeout_(new QCheckBox(tr("删除线"), this)),
       colour_(new ColourButton(dialogs, this)), preview_(new QLabel(this)) {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
 
     face_->setEditable(true);
     for (const char* face : CommonFaces)
@@ -45,7 +43,7 @@ FontColourDialog::FontColourDialog(const FontWithColour& initial, Dialogs& dialo
     strikeout_->setChecked(initial.font.strikeout);
     colour_->setColour(initial.colour);
 
-    preview_->setText(QStringLiteral("AaBbYyZz 中文字体"));
+    preview_->setText(tr("AaBbYyZz 中文字体"));
     preview_->setMinimumSize(240, 60);
     preview_->setAlignment(Qt::AlignCenter);
     preview_->setFrameShape(QFrame::StyledPanel);
@@ -54,10 +52,10 @@ FontColourDialog::FontColourDialog(const FontWithColour& initial, Dialogs& dialo
     for (QCheckBox* box : {bold_, italic_, underline_, strikeout_})
         styles->addWidget(box);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("字体："), face_);
-    form->addRow(QStringLiteral("字号："), size_);
-    form->addRow(QStringLiteral("字形："), styles);
-    form->addRow(QStringLiteral("颜色："), colour_);
+    form->addRow(tr("字体："), face_);
+    form->addRow(tr("字号："), size_);
+    form->addRow(tr("字形："), styles);
+    form->addRow(tr("颜色："), colour_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -135,4 +135,8 @@ std::optional<int> QtDialogs::chooseColour(int initial) {
     return FromQColor(colour);
 }
 
+std::string QtDialogs::translate(const char* context, const char* source) const {
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
 } // namespace mivaro

@@ -23,6 +23,7 @@ public:
                                             const std::string& defaultExtension) override;
     std::optional<FontWithColour> chooseFont(const FontWithColour& initial) override;
     std::optional<int> chooseColour(int initial) override;
+    std::string translate(const char* context, const char* source) const override;
 
 private:
     QWidget* parent_;

@@ -86,7 +86,7 @@ void AddStyleItems(QMenu& menu, const GridCell& cell, RecordGridRules& rules,
 } // namespace
 
 DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("绘图记录"), owner), context_(context),
+    : ToolWindow(tr("绘图记录"), owner), context_(context),
       grids_(context.document, context.state, context.dialogs, codec_) {
     tabs_ = new QTabWidget(this);
     // The tabs sit at the bottom, the buttons beside them, so the grids get the whole height.
@@ -99,9 +99,9 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     recordView_ = createView(grids_.record, *recordModel_, "recordGrid");
     variablesView_ = createView(grids_.variables, *variablesModel_, "variablesGrid");
     tavelView_ = createView(grids_.tavel, *tavelModel_, "tavelGrid");
-    tabs_->addTab(recordView_, QStringLiteral("绘图记录"));
-    tabs_->addTab(variablesView_, QStringLiteral("变量"));
-    tabs_->addTab(tavelView_, QStringLiteral("“Tavel式”变量"));
+    tabs_->addTab(recordView_, tr("绘图记录"));
+    tabs_->addTab(variablesView_, tr("变量"));
+    tabs_->addTab(tavelView_, tr("“Tavel式”变量"));
 
     recordView_->verticalHeader()->setMinimumWidth(RecordFieldWidths[NumberField]);
     for (int field = TypeField; field < RecordFieldCount; ++field)
@@ -127,11 +127,10 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(4, 0, 0, 0);
-    addButton_ = AddButton(*buttonRow, QStringLiteral("添加"), "addButton");
-    QPushButton* deleteButton = AddButton(*buttonRow, QStringLiteral("删除"), "deleteButton");
-    QPushButton* drawButton = AddButton(*buttonRow, QStringLiteral("绘制图像"), "drawButton");
-    QPushButton* settingsButton =
-        AddButton(*buttonRow, QStringLiteral("参数设置"), "settingsButton");
+    addButton_ = AddButton(*buttonRow, tr("添加"), "addButton");
+    QPushButton* deleteButton = AddButton(*buttonRow, tr("删除"), "deleteButton");
+    QPushButton* drawButton = AddButton(*buttonRow, tr("绘制图像"), "drawButton");
+    QPushButton* settingsButton = AddButton(*buttonRow, tr("参数设置"), "settingsButton");
     tabs_->setCornerWidget(buttons, Qt::BottomRightCorner);
 
     auto* layout = new QVBoxLayout(this);

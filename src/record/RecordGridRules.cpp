@@ -6,6 +6,7 @@
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/TranslatableText.h"
 #include "record/TavelGridRules.h"
 #include "render/TextByteLength.h"
 
@@ -25,8 +26,13 @@ constexpr double Tolerance = 1e-7;
 constexpr std::size_t QuestionTextLimit = 53;
 constexpr std::size_t QuestionTextKept = 50;
 
-const char* const FieldHeadings[RecordFieldCount] = {"",           "绘图类型", "绘图方式",
-                                                     "数学表达式", "定义域",   "跨度"};
+const char* const FieldHeadings[RecordFieldCount] = {
+    "",
+    QT_TRANSLATE_NOOP("RecordGridRules", "绘图类型"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "绘图方式"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "数学表达式"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "定义域"),
+    QT_TRANSLATE_NOOP("RecordGridRules", "跨度")};
 
 bool IsCurve(EntryType type) {
     return type != EntryType::Figure && type != EntryType::Text;
@@ -141,9 +147,9 @@ std::string RecordGridRules::text(int line, int field) const {
     const DrawEntry& entry = record.empty() ? blank : record.entry(static_cast<std::size_t>(line));
     switch (field) {
     case TypeField:
-        return TypeText(entry.type);
+        return dialogs_.translate("DrawEntry", TypeText(entry.type).c_str());
     case FormField:
-        return FormText(entry);
+        return dialogs_.translate("DrawEntry", FormText(entry).c_str());
     case ExpressionField:
         return entry.expression;
     case DomainField:
@@ -156,7 +162,9 @@ std::string RecordGridRules::text(int line, int field) const {
 }
 
 std::string RecordGridRules::fieldHeading(int field) const {
-    return field >= 0 && field < RecordFieldCount ? FieldHeadings[field] : "";
+    return field >= 0 && field < RecordFieldCount
+               ? dialogs_.translate("RecordGridRules", FieldHeadings[field])
+               : "";
 }
 
 EntryDiagnosis RecordGridRules::diagnosis(int line) const {
@@ -348,10 +356,11 @@ void RecordGridRules::deleteAt(GridCell cell) {
     if (cell.field < TypeField)
         return;
     const int line = cell.line;
-    const std::string question = "确认是否删除函数\r\n" + text(line, TypeField) + "：" +
-                                 ShortenForQuestion(text(line, ExpressionField), codec_);
-    if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
-        MessageResult::Yes) {
+    const std::string question =
+        FillText(dialogs_.translate("RecordGridRules", "确认是否删除函数\r\n%1：%2"),
+                 {text(line, TypeField), ShortenForQuestion(text(line, ExpressionField), codec_)});
+    if (dialogs_.showMessage(question, dialogs_.translate("RecordGridRules", "确认删除"),
+                             MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes) {
         const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "删除"));
         DrawingRecord& record = document_.record;
         // Whatever its form says, a deleted entry's Tavel column must not pass to the entry

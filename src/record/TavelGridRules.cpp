@@ -5,6 +5,7 @@
 #include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
+#include "platform/TranslatableText.h"
 #include "render/EntrySyntax.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ std::string TavelGridRules::text(int line, int field) const {
     if (tavel.empty()) {
         if (line != 1)
             return {};
-        return field == 0 ? "数据" : scratch_[static_cast<std::size_t>(field - 1)];
+        return field == 0 ? dialogs_.translate("TavelGridRules", "数据")
+                          : scratch_[static_cast<std::size_t>(field - 1)];
     }
     if (static_cast<std::size_t>(line) > tavel.size())
         return {};
@@ -52,7 +54,7 @@ std::string TavelGridRules::text(int line, int field) const {
 
 std::string TavelGridRules::fieldHeading(int field) const {
     if (field == 0)
-        return "变量名称";
+        return dialogs_.translate("TavelGridRules", "变量名称");
     if (field >= 1 && field <= 10)
         return std::string(1, static_cast<char>('a' + field - 1));
     if (field >= 11 && field <= SlotFields)
@@ -177,9 +179,10 @@ void TavelGridRules::deleteAt(GridCell cell) {
     if (!isEditable(cell.field))
         return;
     const std::string question =
-        "确认是否删除变量\r\n" + fieldHeading(cell.field) + "=" + text(cell.line, cell.field);
-    if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
-        MessageResult::Yes) {
+        FillText(dialogs_.translate("TavelGridRules", "确认是否删除变量\r\n%1=%2"),
+                 {fieldHeading(cell.field), text(cell.line, cell.field)});
+    if (dialogs_.showMessage(question, dialogs_.translate("TavelGridRules", "确认删除"),
+                             MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes) {
         const auto slot = static_cast<std::size_t>(cell.field - 1);
         if (document_.tavel.empty())
             scratch_[slot] = "0";

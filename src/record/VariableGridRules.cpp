@@ -6,6 +6,7 @@
 #include "document/NumberText.h"
 #include "expression/VariableName.h"
 #include "platform/Dialogs.h"
+#include "platform/TranslatableText.h"
 
 #include <algorithm>
 
@@ -37,7 +38,9 @@ std::string VariableGridRules::text(int line, int field) const {
 }
 
 std::string VariableGridRules::fieldHeading(int field) const {
-    return field == NameField ? "变量名称" : field == ValueField ? "数值" : "";
+    if (field == NameField)
+        return dialogs_.translate("VariableGridRules", "变量名称");
+    return field == ValueField ? dialogs_.translate("VariableGridRules", "数值") : "";
 }
 
 void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
@@ -48,7 +51,8 @@ void VariableGridRules::finishEdit(GridCell cell, const std::string& edited) {
     if (!IsValidVariableName(name, false, document_, static_cast<std::size_t>(line))) {
         // The old name stays; the grid shows it again.
         changed(line);
-        dialogs_.showMessage("非法的变量名称输入！", "错误", MessageButtons::Ok,
+        dialogs_.showMessage(dialogs_.translate("VariableGridRules", "非法的变量名称输入！"),
+                             dialogs_.translate("VariableGridRules", "错误"), MessageButtons::Ok,
                              MessageIcon::Warning);
         state_.documentModified = true;
         return;
@@ -95,9 +99,10 @@ void VariableGridRules::addLine() {
 void VariableGridRules::deleteAt(GridCell cell) {
     const int line = cell.line;
     const std::string question =
-        "确认是否删除变量\r\n" + text(line, NameField) + "=" + text(line, ValueField);
-    if (dialogs_.showMessage(question, "确认删除", MessageButtons::YesNo, MessageIcon::Warning) ==
-        MessageResult::Yes) {
+        FillText(dialogs_.translate("VariableGridRules", "确认是否删除变量\r\n%1=%2"),
+                 {text(line, NameField), text(line, ValueField)});
+    if (dialogs_.showMessage(question, dialogs_.translate("VariableGridRules", "确认删除"),
+                             MessageButtons::YesNo, MessageIcon::Warning) == MessageResult::Yes) {
         const ChangeStep step(changeLog(), QT_TRANSLATE_NOOP("UndoCaption", "删除变量"));
         VariableList& variables = document_.variables;
         if (variables.size() < 2) {

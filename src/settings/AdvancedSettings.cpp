@@ -155,11 +155,14 @@ bool AdvancedSettings::skewAxesCoincide() const {
 
 bool AdvancedSettings::confirm() {
     if (!IsValidVariableName(form_.parameterName, true, document_)) {
-        dialogs_.showMessage("主变量名非法！", "错误", MessageButtons::Ok, MessageIcon::Warning);
+        dialogs_.showMessage(dialogs_.translate("AdvancedSettings", "主变量名非法！"),
+                             dialogs_.translate("AdvancedSettings", "错误"), MessageButtons::Ok,
+                             MessageIcon::Warning);
         return false;
     }
     if (skewAxesCoincide()) {
-        dialogs_.showMessage("非法的旋转角度设置。", "警告", MessageButtons::Ok,
+        dialogs_.showMessage(dialogs_.translate("AdvancedSettings", "非法的旋转角度设置。"),
+                             dialogs_.translate("AdvancedSettings", "警告"), MessageButtons::Ok,
                              MessageIcon::Warning);
         return false;
     }

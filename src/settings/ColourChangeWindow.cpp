@@ -13,10 +13,10 @@ namespace mivaro {
 
 ColourChangeWindow::ColourChangeWindow(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context), change_(context.document),
-      same_(new QCheckBox(QStringLiteral("坐标轴颜色与前景色相同"), this)),
+      same_(new QCheckBox(tr("坐标轴颜色与前景色相同"), this)),
       foreground_(new ColourButton(context.dialogs, this)),
       axis_(new ColourButton(context.dialogs, this)) {
-    setWindowTitle(QStringLiteral("修改颜色"));
+    setWindowTitle(tr("修改颜色"));
     same_->setChecked(change_.axisSameAsForeground());
     foreground_->setColour(change_.foreground());
     axis_->setColour(change_.axis());
@@ -31,15 +31,15 @@ ColourChangeWindow::ColourChangeWindow(WindowContext& context, QWidget* parent)
     connect(axis_, &ColourButton::colourChosen, this,
             [this](int colour) { change_.setAxis(colour); });
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ColourChangeWindow::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* pickers = new QFormLayout;
-    pickers->addRow(QStringLiteral("前景颜色："), foreground_);
-    pickers->addRow(QStringLiteral("坐标轴颜色："), axis_);
+    pickers->addRow(tr("前景颜色："), foreground_);
+    pickers->addRow(tr("坐标轴颜色："), axis_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

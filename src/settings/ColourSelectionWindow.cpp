@@ -23,20 +23,30 @@ struct MixerRow {
     const char* lowEnd; // the colour at the slider's low end
     const char* part;
 };
-constexpr MixerRow MixerRows[] = {{"青", "红"}, {"品", "绿"}, {"黄", "蓝"}};
-const char* const PickerCaptions[] = {"前景颜色", "背景颜色", "坐标轴颜色"};
-const char* const TargetNames[] = {"前景", "背景", "坐标轴"};
+constexpr MixerRow MixerRows[] = {{QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "青"),
+                                   QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "红")},
+                                  {QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "品"),
+                                   QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "绿")},
+                                  {QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "黄"),
+                                   QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "蓝")}};
+const char* const PickerCaptions[] = {
+    QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "前景颜色"),
+    QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "背景颜色"),
+    QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "坐标轴颜色")};
+const char* const TargetNames[] = {QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "前景"),
+                                   QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "背景"),
+                                   QT_TRANSLATE_NOOP("mivaro::ColourSelectionWindow", "坐标轴")};
 
 } // namespace
 
 ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("颜色选择"), owner), selection_(context.document, context.state),
+    : ToolWindow(tr("颜色选择"), owner), selection_(context.document, context.state),
       target_(new QComboBox(this)), swatch_(new QLabel(this)) {
     auto* pickers = new QGridLayout;
     for (int slot = 0; slot < 3; ++slot) {
         auto* picker = new ColourButton(context.dialogs, this);
         pickers_[std::size_t(slot)] = picker;
-        pickers->addWidget(new QLabel(QString::fromUtf8(PickerCaptions[slot]), this), slot, 0);
+        pickers->addWidget(new QLabel(tr(PickerCaptions[slot]), this), slot, 0);
         pickers->addWidget(picker, slot, 1);
         connect(picker, &ColourButton::colourChosen, this, [this, slot](int colour) {
             selection_.choosePicker(slot, colour);
@@ -44,7 +54,7 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
         });
     }
 
-    auto* mixer = new QGroupBox(QStringLiteral("颜色选取"), this);
+    auto* mixer = new QGroupBox(tr("颜色选取"), this);
     auto* rows = new QGridLayout(mixer);
     for (int row = 0; row < 3; ++row) {
         auto* slider = new QSlider(Qt::Horizontal, mixer);
@@ -54,9 +64,9 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
         sliders_[std::size_t(row)] = slider;
         partBoxes_[std::size_t(row)] = box;
         MarkNumberBox(*box, BoxRange{0, 255});
-        rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].lowEnd), mixer), row, 0);
+        rows->addWidget(new QLabel(tr(MixerRows[row].lowEnd), mixer), row, 0);
         rows->addWidget(slider, row, 1);
-        rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].part), mixer), row, 2);
+        rows->addWidget(new QLabel(tr(MixerRows[row].part), mixer), row, 2);
         rows->addWidget(box, row, 3);
         // Showing the selection moves the sliders quietly; only the user's moves mix.
         connect(slider, &QSlider::valueChanged, this, [this, row](int position) {
@@ -70,7 +80,7 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     }
 
     for (const char* name : TargetNames)
-        target_->addItem(QString::fromUtf8(name));
+        target_->addItem(tr(name));
     connect(target_, &QComboBox::activated, this, [this](int slot) {
         selection_.selectTarget(slot);
         showSelection();
@@ -80,7 +90,7 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     swatch_->setAutoFillBackground(true);
 
     auto* targetRow = new QHBoxLayout;
-    targetRow->addWidget(new QLabel(QStringLiteral("作用于："), this));
+    targetRow->addWidget(new QLabel(tr("作用于："), this));
     targetRow->addWidget(target_, 1);
     targetRow->addWidget(swatch_);
 

@@ -19,8 +19,7 @@ std::string Text(const QString& text) {
 } // namespace
 
 GeneralOptionsWindow::GeneralOptionsWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("常规选项"), owner),
-      ui_(std::make_unique<Ui::GeneralOptionsWindow>()),
+    : ToolWindow(tr("常规选项"), owner), ui_(std::make_unique<Ui::GeneralOptionsWindow>()),
       options_(context.document, context.state, context.dialogs) {
     ui_->setupUi(this);
     MarkNumberBox(*ui_->penSize);

@@ -9,7 +9,7 @@
 namespace mivaro {
 
 AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("关于 Mivaro"));
+    setWindowTitle(tr("关于 Mivaro"));
 
     auto* picture = new QLabel(this);
     picture->setPixmap(QPixmap(QStringLiteral(":/mivaro/mivaro.png")));
@@ -17,14 +17,14 @@ AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner) {
 
     auto* text = new QLabel(this);
     text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<h2>Mivaro</h2>"
-                                 "<p>版本 %1</p>"
-                                 "<p>函数绘图与坐标作图：在坐标平面上绘制函数、参数方程、"
-                                 "几何图形、图片和文字。</p>")
+    text->setText(tr("<h2>Mivaro</h2>"
+                     "<p>版本 %1</p>"
+                     "<p>函数绘图与坐标作图：在坐标平面上绘制函数、参数方程、"
+                     "几何图形、图片和文字。</p>")
                       .arg(QStringLiteral(MIVARO_VERSION)));
     text->setWordWrap(true);
 
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* close = new QPushButton(tr("关闭"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 

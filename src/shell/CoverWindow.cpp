@@ -57,9 +57,8 @@ QImage CoverWindow::Picture() {
     painter.setFont(subtitle);
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(QRect(334, 140, 380, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("函数绘图与坐标作图"));
-    painter.drawText(QRect(334, 185, 380, 30), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("正在启动……"));
+                     tr("函数绘图与坐标作图"));
+    painter.drawText(QRect(334, 185, 380, 30), Qt::AlignLeft | Qt::AlignVCenter, tr("正在启动……"));
     return image;
 }
 

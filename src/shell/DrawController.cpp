@@ -21,7 +21,8 @@ void DrawController::Draw() {
     if (drawing_)
         return;
     if (renderer_.ShouldOfferColourChange() &&
-        dialogs_.showMessage("画布上有图像，是否要更改颜色后绘制。", "询问", MessageButtons::YesNo,
+        dialogs_.showMessage(tr("画布上有图像，是否要更改颜色后绘制。").toStdString(),
+                             tr("询问").toStdString(), MessageButtons::YesNo,
                              MessageIcon::Information) == MessageResult::Yes &&
         openColourChange_)
         openColourChange_();
@@ -93,7 +94,7 @@ void DrawController::Run(bool clearFirst) {
         afterDraw_();
 
     EndLongWork();
-    statusText_.setText(cancelRequested_ ? QStringLiteral("绘图已取消。") : QString());
+    statusText_.setText(cancelRequested_ ? tr("绘图已取消。") : QString());
     canvasWidget_.update();
     emit finished();
 }
@@ -103,9 +104,8 @@ bool DrawController::Progress(std::size_t entriesDone, std::size_t entryCount) {
         // The entry being drawn counts: the last one shows "5/5", not "4/5". Between two
         // entries the next one is about to start.
         const std::size_t drawing = std::min(entriesDone + 1, entryCount);
-        const QString text = progressText_.isEmpty()
-                                 ? QStringLiteral("正在绘图（%1/%2），按 Esc 键取消……")
-                                 : progressText_;
+        const QString text =
+            progressText_.isEmpty() ? tr("正在绘图（%1/%2），按 Esc 键取消……") : progressText_;
         statusText_.setText(text.arg(drawing).arg(entryCount));
         canvasWidget_.update();
         QCoreApplication::processEvents();

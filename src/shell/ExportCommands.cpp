@@ -15,13 +15,7 @@
 #include <cmath>
 
 namespace mivaro {
-namespace {
-
-QString Translate(const char* text) {
-    return QCoreApplication::translate("ExportCommands", text);
-}
-
-} // namespace
+namespace {} // namespace
 
 ExportCommands::ExportCommands(Document& document, ApplicationState& state, FileStore& files,
                                Dialogs& dialogs, ModalHost& modal, const Canvas& canvas,
@@ -30,8 +24,9 @@ ExportCommands::ExportCommands(Document& document, ApplicationState& state, File
       canvas_(canvas), draws_(draws) {}
 
 void ExportCommands::Refuse(const QString& text) {
-    dialogs_.showMessage(text.toStdString(), Translate("提示").toStdString(), MessageButtons::Ok,
-                         MessageIcon::Warning);
+    dialogs_.showMessage(text.toStdString(),
+                         QCoreApplication::translate("ExportCommands", "提示").toStdString(),
+                         MessageButtons::Ok, MessageIcon::Warning);
 }
 
 std::optional<std::string> ExportCommands::Export(ExportRequest request) {
@@ -46,14 +41,17 @@ std::optional<std::string> ExportCommands::Export(ExportRequest request) {
     case ExportStatus::Done:
         return std::move(result.bytes);
     case ExportStatus::BadScale:
-        Refuse(
-            Translate("缩放倍数须在 %1 到 %2 之间。").arg(LeastExportScale).arg(MostExportScale));
+        Refuse(QCoreApplication::translate("ExportCommands", "缩放倍数须在 %1 到 %2 之间。")
+                   .arg(LeastExportScale)
+                   .arg(MostExportScale));
         break;
     case ExportStatus::TooLarge:
-        Refuse(Translate("图像每边不能超过 %1 像素。").arg(LargestExportSide));
+        Refuse(QCoreApplication::translate("ExportCommands", "图像每边不能超过 %1 像素。")
+                   .arg(LargestExportSide));
         break;
     default:
-        Refuse(Translate("无法生成图像：内存不足或格式无法写出。"));
+        Refuse(QCoreApplication::translate("ExportCommands",
+                                           "无法生成图像：内存不足或格式无法写出。"));
         break;
     }
     return std::nullopt;
@@ -98,7 +96,7 @@ void ExportCommands::Print() {
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        Refuse(Translate("无法开始打印。"));
+        Refuse(QCoreApplication::translate("ExportCommands", "无法开始打印。"));
         return;
     }
     const QRectF page(QPointF(0, 0),

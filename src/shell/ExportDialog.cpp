@@ -14,10 +14,6 @@
 namespace mivaro {
 namespace {
 
-QString Translate(const char* text) {
-    return QCoreApplication::translate("ExportDialog", text);
-}
-
 // The formats of the dialog, in list order.
 constexpr ExportFormat ListedFormats[] = {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf};
 
@@ -36,15 +32,21 @@ QSettings UserSettings() {
 
 QString ExportChoices::sizeText(int canvasWidth, int canvasHeight) const {
     const ExportSize size = ExportedSize({format, canvasWidth, canvasHeight, scale, smooth});
-    return Translate("%1 × %2 像素").arg(size.width).arg(size.height);
+    return QCoreApplication::translate("ExportDialog", "%1 × %2 像素")
+        .arg(size.width)
+        .arg(size.height);
 }
 
 QString ExportChoices::refusal(int canvasWidth, int canvasHeight) const {
     if (scale < LeastExportScale || scale > MostExportScale)
-        return Translate("缩放倍数须在 %1 到 %2 之间。").arg(LeastExportScale).arg(MostExportScale);
+        return QCoreApplication::translate("ExportDialog", "缩放倍数须在 %1 到 %2 之间。")
+            .arg(LeastExportScale)
+            .arg(MostExportScale);
     const ExportSize size = ExportedSize({format, canvasWidth, canvasHeight, scale, smooth});
     if (size.width > LargestExportSide || size.height > LargestExportSide)
-        return Translate("图像为 %1 × %2 像素，每边不能超过 %3 像素。请选较小的缩放倍数。")
+        return QCoreApplication::translate(
+                   "ExportDialog",
+                   "图像为 %1 × %2 像素，每边不能超过 %3 像素。请选较小的缩放倍数。")
             .arg(size.width)
             .arg(size.height)
             .arg(LargestExportSide);
@@ -54,11 +56,14 @@ QString ExportChoices::refusal(int canvasWidth, int canvasHeight) const {
 std::string ExportChoices::fileFilter() const {
     switch (format) {
     case ExportFormat::Svg:
-        return Translate("SVG 矢量图 (*.svg)").toStdString() + "|*.svg";
+        return QCoreApplication::translate("ExportDialog", "SVG 矢量图 (*.svg)").toStdString() +
+               "|*.svg";
     case ExportFormat::Pdf:
-        return Translate("PDF 文档 (*.pdf)").toStdString() + "|*.pdf";
+        return QCoreApplication::translate("ExportDialog", "PDF 文档 (*.pdf)").toStdString() +
+               "|*.pdf";
     default:
-        return "PNG 图片 (*.png)|*.png";
+        return QCoreApplication::translate("ExportDialog", "PNG 图片 (*.png)").toStdString() +
+               "|*.png";
     }
 }
 

@@ -32,7 +32,12 @@ void FileCommands::Refresh() {
 }
 
 bool FileCommands::SaveFirst() {
-    return OfferToSave("是否保存先前的文件？", "询问");
+    return OfferToSave(QT_TRANSLATE_NOOP("FileCommands", "是否保存先前的文件？"),
+                       QT_TRANSLATE_NOOP("FileCommands", "询问"));
+}
+
+std::string FileCommands::Text(const char* source) const {
+    return context_.dialogs.translate("FileCommands", source);
 }
 
 // Yes saves and goes on only when the save completed, so work the user asked to keep is never
@@ -40,7 +45,7 @@ bool FileCommands::SaveFirst() {
 bool FileCommands::OfferToSave(const char* question, const char* caption) {
     if (!context_.state.documentModified)
         return true;
-    switch (context_.dialogs.showMessage(question, caption, MessageButtons::YesNoCancel,
+    switch (context_.dialogs.showMessage(Text(question), Text(caption), MessageButtons::YesNoCancel,
                                          MessageIcon::Information)) {
     case MessageResult::Yes:
         return Save();
@@ -64,7 +69,8 @@ void FileCommands::New() {
 void FileCommands::Open() {
     if (!SaveFirst())
         return;
-    const std::optional<std::string> path = context_.dialogs.openFileName(DocumentOrTemplateFilter);
+    const std::optional<std::string> path =
+        context_.dialogs.openFileName(Text(DocumentOrTemplateFilter));
     if (!path)
         return;
     if (ReadDocument(context_, *path, true) == ReadOutcome::ReadNameNotAdopted) {
@@ -78,7 +84,7 @@ void FileCommands::Open() {
 bool FileCommands::Save() {
     if (context_.state.currentFileName.empty()) {
         const std::optional<std::string> path =
-            context_.dialogs.saveFileName(DocumentFilter, "mvr");
+            context_.dialogs.saveFileName(Text(DocumentFilter), "mvr");
         if (!path)
             return false;
         context_.state.currentFileName = *path;
@@ -91,7 +97,8 @@ bool FileCommands::Save() {
 }
 
 void FileCommands::SaveAs() {
-    const std::optional<std::string> path = context_.dialogs.saveFileName(DocumentFilter, "mvr");
+    const std::optional<std::string> path =
+        context_.dialogs.saveFileName(Text(DocumentFilter), "mvr");
     if (!path || !WriteDocument(context_, *path, DocumentKind::Document))
         return;
     context_.state.currentFileName = *path;
@@ -100,7 +107,7 @@ void FileCommands::SaveAs() {
 }
 
 void FileCommands::SaveAsTemplate() {
-    std::optional<std::string> path = context_.dialogs.saveFileName(TemplateFilter, "mvt");
+    std::optional<std::string> path = context_.dialogs.saveFileName(Text(TemplateFilter), "mvt");
     if (!path)
         return;
     std::error_code error;
@@ -113,7 +120,8 @@ void FileCommands::SaveAsTemplate() {
 }
 
 void FileCommands::SaveImage() {
-    const std::optional<std::string> path = context_.dialogs.saveFileName(PictureFilter, "bmp");
+    const std::optional<std::string> path =
+        context_.dialogs.saveFileName(Text(PictureFilter), "bmp");
     if (!path)
         return;
     const std::optional<ExportFormat> format = ExportFormatOfPath(*path);
@@ -129,7 +137,8 @@ void FileCommands::SaveImage() {
 }
 
 bool FileCommands::CloseQuery() {
-    return OfferToSave("文件尚未保存，是否保存？", "提示：");
+    return OfferToSave(QT_TRANSLATE_NOOP("FileCommands", "文件尚未保存，是否保存？"),
+                       QT_TRANSLATE_NOOP("FileCommands", "提示："));
 }
 
 } // namespace mivaro

@@ -2,6 +2,7 @@
 
 #include "files/DocumentFile.h"
 #include "platform/PictureExport.h"
+#include "platform/TranslatableText.h"
 #include "shell/RunDirectoryLayout.h"
 
 #include <functional>
@@ -12,12 +13,16 @@ namespace mivaro {
 class Canvas;
 
 // Filters of the main window's file dialogs ("description|pattern" pairs).
+// Interface texts: FileCommands shows them translated.
 inline constexpr const char* DocumentOrTemplateFilter =
-    "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt";
-inline constexpr const char* DocumentFilter = "Mivaro文档（*.mvr）|*.mvr";
-inline constexpr const char* TemplateFilter = "Mivaro模板文档（*.mvt）|*.mvt";
-inline constexpr const char* PictureFilter = "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png|"
-                                             "SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf";
+    QT_TRANSLATE_NOOP("FileCommands", "Mivaro文档（*.mvr）|*.mvr|Mivaro模板文档（*.mvt）|*.mvt");
+inline constexpr const char* DocumentFilter =
+    QT_TRANSLATE_NOOP("FileCommands", "Mivaro文档（*.mvr）|*.mvr");
+inline constexpr const char* TemplateFilter =
+    QT_TRANSLATE_NOOP("FileCommands", "Mivaro模板文档（*.mvt）|*.mvt");
+inline constexpr const char* PictureFilter =
+    QT_TRANSLATE_NOOP("FileCommands", "位图文件（*.bmp）|*.bmp|PNG 图片 (*.png)|*.png|"
+                                      "SVG 矢量图 (*.svg)|*.svg|PDF 文档 (*.pdf)|*.pdf");
 
 // The canvas as the bytes of the picture file `path` names: PNG for a ".png" extension (in any
 // case), a Windows bitmap otherwise. Empty when the canvas cannot be encoded.
@@ -55,6 +60,8 @@ private:
     // The save-first question of New and Open; false ends the command.
     bool SaveFirst();
     bool OfferToSave(const char* question, const char* caption);
+    // An interface text marked for FileCommands, in the interface's language.
+    std::string Text(const char* source) const;
     void SetCaption(const std::string& path);
     void Refresh();
 

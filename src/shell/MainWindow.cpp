@@ -12,6 +12,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -83,18 +84,18 @@ MainWindow::MainWindow(RasterCanvas& canvas) : canvasWidget_(new CanvasWidget(ca
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    actions_.newDocument = file->addAction(QStringLiteral("新建(&N)"));
-    actions_.open = file->addAction(QStringLiteral("打开(&O)..."));
-    actions_.save = file->addAction(QStringLiteral("保存(&S)"));
-    actions_.saveAs = file->addAction(QStringLiteral("另存为(&A)..."));
-    actions_.saveAsTemplate = file->addAction(QStringLiteral("保存为模板(&T)..."));
-    actions_.saveImage = file->addAction(QStringLiteral("保存图像(&I)..."));
+    QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
+    actions_.newDocument = file->addAction(tr("新建(&N)"));
+    actions_.open = file->addAction(tr("打开(&O)..."));
+    actions_.save = file->addAction(tr("保存(&S)"));
+    actions_.saveAs = file->addAction(tr("另存为(&A)..."));
+    actions_.saveAsTemplate = file->addAction(tr("保存为模板(&T)..."));
+    actions_.saveImage = file->addAction(tr("保存图像(&I)..."));
     actions_.exportImage = file->addAction(tr("导出图像(&X)…"));
     actions_.print = file->addAction(tr("打印(&P)…"));
     actions_.print->setShortcut(QKeySequence::Print);
     file->addSeparator();
-    actions_.exit = file->addAction(QStringLiteral("退出(&E)"));
+    actions_.exit = file->addAction(tr("退出(&E)"));
 
     // The shortcuts also work from the tool windows; a line edit with the focus keeps them for
     // its own undo.
@@ -109,17 +110,17 @@ void MainWindow::createMenus() {
         item->setEnabled(false);
     }
 
-    QMenu* draw = menuBar()->addMenu(QStringLiteral("绘图(&D)"));
-    actions_.draw = draw->addAction(QStringLiteral("绘图(&D)"));
-    actions_.redraw = draw->addAction(QStringLiteral("重新绘制(&L)"));
-    actions_.clear = draw->addAction(QStringLiteral("清除(&C)"));
+    QMenu* draw = menuBar()->addMenu(tr("绘图(&D)"));
+    actions_.draw = draw->addAction(tr("绘图(&D)"));
+    actions_.redraw = draw->addAction(tr("重新绘制(&L)"));
+    actions_.clear = draw->addAction(tr("清除(&C)"));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
-    viewActions_.tools = view->addAction(QStringLiteral("工具窗口"));
-    viewActions_.colourSelection = view->addAction(QStringLiteral("颜色选择窗口"));
-    viewActions_.generalOptions = view->addAction(QStringLiteral("常规选项窗口"));
-    viewActions_.design = view->addAction(QStringLiteral("设计窗口"));
-    viewActions_.drawingRecord = view->addAction(QStringLiteral("绘图记录窗口"));
+    QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
+    viewActions_.tools = view->addAction(tr("工具窗口"));
+    viewActions_.colourSelection = view->addAction(tr("颜色选择窗口"));
+    viewActions_.generalOptions = view->addAction(tr("常规选项窗口"));
+    viewActions_.design = view->addAction(tr("设计窗口"));
+    viewActions_.drawingRecord = view->addAction(tr("绘图记录窗口"));
     for (QAction* item : view->actions()) {
         item->setCheckable(true);
         item->setChecked(true);
@@ -135,16 +136,24 @@ void MainWindow::createMenus() {
     view->addSeparator();
     viewActions_.breakAtPoles = view->addAction(tr("在间断处断开曲线"));
     viewActions_.breakAtPoles->setCheckable(true);
+    QMenu* language = view->addMenu(tr("语言"));
+    auto* languages = new QActionGroup(language);
+    viewActions_.languageChinese = language->addAction(tr("中文"));
+    viewActions_.languageEnglish = language->addAction(tr("English"));
+    for (QAction* item : {viewActions_.languageChinese, viewActions_.languageEnglish}) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
 
-    QMenu* libraries = menuBar()->addMenu(QStringLiteral("编辑库(&U)"));
-    actions_.editFunctionLibrary = libraries->addAction(QStringLiteral("编辑函数库(&E)"));
+    QMenu* libraries = menuBar()->addMenu(tr("编辑库(&U)"));
+    actions_.editFunctionLibrary = libraries->addAction(tr("编辑函数库(&E)"));
     libraries->addSeparator();
-    actions_.editPictureLibrary = libraries->addAction(QStringLiteral("编辑图片库(&T)"));
+    actions_.editPictureLibrary = libraries->addAction(tr("编辑图片库(&T)"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-    actions_.help = help->addAction(QStringLiteral("使用指南(&U)"));
+    QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
+    actions_.help = help->addAction(tr("使用指南(&U)"));
     help->addSeparator();
-    actions_.about = help->addAction(QStringLiteral("关于(&A)..."));
+    actions_.about = help->addAction(tr("关于(&A)..."));
     setShortcuts();
 }
 

@@ -53,7 +53,9 @@ struct ViewActions {
     QAction* originalSize = nullptr;
     QAction* resetLayout = nullptr;
     QAction* dockToolWindows = nullptr;
-    QAction* breakAtPoles = nullptr; // "在间断处断开曲线", a remembered per-user setting
+    QAction* breakAtPoles = nullptr;    // "在间断处断开曲线", a remembered per-user setting
+    QAction* languageChinese = nullptr; // "语言": checkable, one of the two checked
+    QAction* languageEnglish = nullptr;
 };
 
 // The main window: the canvas over the whole client area, the menu bar and the two-part status

@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
@@ -59,7 +58,8 @@ DataFolders DataFoldersOf(const StartupOptions& options) {
 
 MivaroApplication::MivaroApplication(StartupOptions options)
     : folders_(DataFoldersOf(options)), runDirectory_(folders_.runDirectory),
-      history_(document_, state_), canvas_(InitialCanvasWidth, InitialCanvasHeight),
+      translation_(options.language, runDirectory_), history_(document_, state_),
+      canvas_(InitialCanvasWidth, InitialCanvasHeight),
       renderer_(canvas_, document_, state_,
                 RendererHooks{&files_,
                               [this](std::size_t number) {
@@ -98,10 +98,6 @@ MivaroApplication::MivaroApplication(StartupOptions options)
 MivaroApplication::~MivaroApplication() = default;
 
 void MivaroApplication::Start(const StartupOptions& options) {
-    // Qt's own buttons and dialogs speak Chinese like the rest of the program.
-    if (qtTranslation_.load(QStringLiteral("qtbase_zh_CN"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslation_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/mivaro/mivaro.png")));
     exports_ = std::make_unique<ExportCommands>(document_, state_, files_, dialogs_, *mainWindow_,
                                                 canvas_, *draws_);
@@ -190,7 +186,7 @@ void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const std::string fallback =
         dataFolder.isEmpty() ? std::string() : dataFolder.toStdString() + "/fundb.edb";
-    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback);
+    StartedFunctionLibrary started = mivaro::StartFunctionLibrary(path, fallback, &dialogs_);
     functionLibrary_ = std::move(started.library);
     mainWindow_->statusText().setText(QString::fromStdString(started.note));
     libraries_ =
@@ -262,6 +258,25 @@ void MivaroApplication::ConnectMenus() {
     });
     mainWindow_->setCloseQuery(
         [this] { return !draws_->isDrawing() && fileCommands_.CloseQuery(); });
+    ConnectLanguageMenu();
+}
+
+void MivaroApplication::ConnectLanguageMenu() {
+    const ViewActions& view = mainWindow_->viewActions();
+    const bool english = translation_.language() == InterfaceLanguage::English;
+    (english ? view.languageEnglish : view.languageChinese)->setChecked(true);
+    const auto choose = [this](InterfaceLanguage language) {
+        WriteLanguageSetting(language);
+        dialogs_.showMessage(
+            QCoreApplication::translate("MivaroApplication", "界面语言将在下次启动 Mivaro 时更换。")
+                .toStdString(),
+            QCoreApplication::translate("MivaroApplication", "提示").toStdString(),
+            MessageButtons::Ok, MessageIcon::Information);
+    };
+    QObject::connect(view.languageChinese, &QAction::triggered,
+                     [choose] { choose(InterfaceLanguage::Chinese); });
+    QObject::connect(view.languageEnglish, &QAction::triggered,
+                     [choose] { choose(InterfaceLanguage::English); });
 }
 
 void MivaroApplication::ConnectToolWindows() {

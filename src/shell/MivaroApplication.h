@@ -11,11 +11,11 @@
 #include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/InterfaceTranslation.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
-#include <QTranslator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +41,7 @@ struct StartupOptions {
     // With runDirectory: the user's data folder, which then keeps the changed normal template
     // and picture library as a package installation does. Empty: they are written in place.
     std::string userDataDirectory;
+    LanguageSources language{}; // --lang and the locale; all empty: Chinese
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -109,10 +110,13 @@ private:
     void ConnectUndoHistory();
     void ShowUndoneOrRedone(bool redraw);
     void ShowUndoItems();
+    // "视图" → "语言": remembered for the next start.
+    void ConnectLanguageMenu();
 
-    QTranslator qtTranslation_;
     const DataFolders folders_;
     const std::string runDirectory_;
+    // Before the windows: they take their texts in the chosen language when made.
+    InterfaceTranslation translation_;
     Document document_;
     ApplicationState state_;
     UndoHistory history_;

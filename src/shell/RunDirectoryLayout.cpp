@@ -52,4 +52,8 @@ DataFile DataFileOf(const DataFolders& folders, const std::string& relativePath)
                                           : folders.userDirectory + "/" + relativePath};
 }
 
+std::string TranslationsFolder(const std::string& dataFolder) {
+    return dataFolder + "/translations";
+}
+
 } // namespace mivaro

@@ -17,6 +17,8 @@ std::string LocalisedHelpPagePath(const std::string& runDirectory, bool englishI
                                   const std::function<bool(const std::string&)>& fileExists);
 // "mivaro.png": the icon of the program and of its two file types.
 std::string ApplicationIconPath(const std::string& runDirectory);
+// "translations": the compiled interface translations ("mivaro_en.qm") in a data folder.
+std::string TranslationsFolder(const std::string& dataFolder);
 
 // Where the program reads its data and where it writes the files a user changes.
 struct DataFolders {

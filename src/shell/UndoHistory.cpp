@@ -5,6 +5,7 @@
 #include "platform/UiTextTranslation.h"
 #include "render/CurvePlotter.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <limits>

@@ -3,6 +3,7 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/DocumentChange.h"
+#include "platform/TranslatableText.h"
 
 namespace mivaro {
 

@@ -25,7 +25,7 @@ namespace mivaro {
 
 DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLibraries libraries,
                            QWidget* owner)
-    : ToolWindow(QStringLiteral("设计"), owner), context_(context),
+    : ToolWindow(tr("设计"), owner), context_(context),
       pencil_(context.document.settings.sizes[PencilSize], context.state.documentModified),
       eraser_(context.document.settings.sizes[EraserSize], context.state.documentModified),
       colourPick_(context.document, context.state),
@@ -40,14 +40,14 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
       figurePage_(new FigurePage(figure_)), parametricPage_(new ParametricPage(parametric_)),
       picturePage_(new PicturePage(picture_, context.dialogs)) {
     // Tab order is page order: the tools' page numbers index it.
-    tabs_->addTab(strokeSizesPage_, QStringLiteral("铅橡填"));
-    tabs_->addTab(colourPickPage_, QStringLiteral("取色"));
-    tabs_->addTab(brushPage_, QStringLiteral("刷子"));
-    tabs_->addTab(textPage_, QStringLiteral("文字"));
-    tabs_->addTab(functionPage_, QStringLiteral("函数"));
-    tabs_->addTab(figurePage_, QStringLiteral("图形"));
-    tabs_->addTab(parametricPage_, QStringLiteral("参数方程"));
-    tabs_->addTab(picturePage_, QStringLiteral("图片"));
+    tabs_->addTab(strokeSizesPage_, tr("铅橡填"));
+    tabs_->addTab(colourPickPage_, tr("取色"));
+    tabs_->addTab(brushPage_, tr("刷子"));
+    tabs_->addTab(textPage_, tr("文字"));
+    tabs_->addTab(functionPage_, tr("函数"));
+    tabs_->addTab(figurePage_, tr("图形"));
+    tabs_->addTab(parametricPage_, tr("参数方程"));
+    tabs_->addTab(picturePage_, tr("图片"));
     // All eight captions show: the window is as wide as they need.
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);

@@ -16,16 +16,21 @@ void FigureGrid::chooseFigure(int index) {
         return;
     figure_ = index;
     if (index == Legend) {
-        rows_ = {{"坐标格式", MathUnit, true}, {"横坐标", "0", false}, {"纵坐标", "0", false}};
+        rows_ = {{QT_TRANSLATE_NOOP("FigureGrid", "坐标格式"), MathUnit, true},
+                 {QT_TRANSLATE_NOOP("FigureGrid", "横坐标"), "0", false},
+                 {QT_TRANSLATE_NOOP("FigureGrid", "纵坐标"), "0", false}};
         changed.notify();
         return;
     }
     rows_ = {
-        {"坐标格式", MathUnit, true}, {"起点横坐标", "0", false}, {"起点纵坐标", "0", false},
-        {"终点横坐标", "0", false},   {"终点纵坐标", "0", false},
+        {QT_TRANSLATE_NOOP("FigureGrid", "坐标格式"), MathUnit, true},
+        {QT_TRANSLATE_NOOP("FigureGrid", "起点横坐标"), "0", false},
+        {QT_TRANSLATE_NOOP("FigureGrid", "起点纵坐标"), "0", false},
+        {QT_TRANSLATE_NOOP("FigureGrid", "终点横坐标"), "0", false},
+        {QT_TRANSLATE_NOOP("FigureGrid", "终点纵坐标"), "0", false},
     };
     if (index != Line)
-        rows_.push_back({"填充", False, true});
+        rows_.push_back({QT_TRANSLATE_NOOP("FigureGrid", "填充"), False, true});
     changed.notify();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TranslatableText.h"
 #include "tools/ChangeNotifier.h"
 #include "tools/StyleFields.h"
 
@@ -26,10 +27,11 @@ public:
 
     static constexpr int UnitRow = 1;
     static constexpr int FillRow = 6;
-    static constexpr const char* MathUnit = "M-数学坐标";
-    static constexpr const char* ScreenUnit = "S-屏幕坐标";
-    static constexpr const char* True = "真";
-    static constexpr const char* False = "假";
+    // The grid's texts are the Chinese sources; the page shows them translated.
+    static constexpr const char* MathUnit = QT_TRANSLATE_NOOP("FigureGrid", "M-数学坐标");
+    static constexpr const char* ScreenUnit = QT_TRANSLATE_NOOP("FigureGrid", "S-屏幕坐标");
+    static constexpr const char* True = QT_TRANSLATE_NOOP("FigureGrid", "真");
+    static constexpr const char* False = QT_TRANSLATE_NOOP("FigureGrid", "假");
 
     struct Row {
         std::string item;  // "项目"

@@ -13,21 +13,26 @@
 namespace mivaro {
 namespace {
 
+// The grid's item names and its menu values are Chinese sources, shown translated.
+QString GridText(const std::string& text) {
+    return QCoreApplication::translate("FigureGrid", text.c_str());
+}
+
+// Each item carries the grid's own value, which the grid compares and builds entries from.
 QMenu* MakeMenu(const char* name, FigureGrid::Menu kind, QWidget* parent) {
-    auto* menu = new QMenu(QString::fromUtf8(name), parent);
+    auto* menu = new QMenu(parent);
     menu->setObjectName(QString::fromUtf8(name));
     for (const std::string& item : FigureGrid::menuItems(kind))
-        menu->addAction(QString::fromStdString(item));
+        menu->addAction(GridText(item))->setData(QString::fromStdString(item));
     return menu;
 }
 
-void ShowCell(QTableWidget& table, int row, int column, const std::string& text, bool editable) {
+void ShowCell(QTableWidget& table, int row, int column, const QString& shown, bool editable) {
     QTableWidgetItem* item = table.item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
         table.setItem(row, column, item);
     }
-    const QString shown = QString::fromStdString(text);
     if (item->text() != shown)
         item->setText(shown);
     const Qt::ItemFlags flags =
@@ -59,8 +64,9 @@ FigurePage::FigurePage(FigureGrid& grid, QWidget* parent)
       logicMenu_(MakeMenu("逻辑菜单", FigureGrid::Menu::Logic, this)) {
     ui_->setupUi(this);
     for (QMenu* menu : {coordinatesMenu_, logicMenu_})
-        connect(menu, &QMenu::triggered, this,
-                [this](QAction* item) { grid_.menuChosen(menuRow_, item->text().toStdString()); });
+        connect(menu, &QMenu::triggered, this, [this](QAction* item) {
+            grid_.menuChosen(menuRow_, item->data().toString().toStdString());
+        });
     connect(ui_->figure, &QComboBox::currentIndexChanged, this,
             [this](int index) { grid_.chooseFigure(index); });
     connect(ui_->properties, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -89,8 +95,10 @@ void FigurePage::showGrid() {
         const FigureGrid::Row& values = grid_.row(row);
         // Items are kept and only their texts change: a value is shown again while its own
         // edit is being handled.
-        ShowCell(table, row - 1, 0, values.item, false);
-        ShowCell(table, row - 1, 1, values.value, !values.readOnly);
+        ShowCell(table, row - 1, 0, GridText(values.item), false);
+        ShowCell(table, row - 1, 1,
+                 values.readOnly ? GridText(values.value) : QString::fromStdString(values.value),
+                 !values.readOnly);
         if (row > FigureGrid::UnitRow && row < FigureGrid::FillRow)
             MarkNumberCell(*table.item(row - 1, 1), values.value);
     }

@@ -15,8 +15,9 @@ PicturePageRules::PicturePageRules(ApplicationState& state, Dialogs& dialogs,
       browseLibrary_(std::move(browseLibrary)) {}
 
 void PicturePageRules::browseFiles() {
-    const std::optional<std::string> path =
-        dialogs_.openFileName(OpenDialogFilter, OpenDialogTitle, previewFile_);
+    const std::optional<std::string> path = dialogs_.openFileName(
+        dialogs_.translate("PicturePageRules", OpenDialogFilter),
+        dialogs_.translate("PicturePageRules", OpenDialogTitle), previewFile_);
     if (!path)
         return;
     position_ = "0,0";

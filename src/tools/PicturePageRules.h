@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/PictureLibraryBrowser.h"
+#include "platform/TranslatableText.h"
 #include "tools/ChangeNotifier.h"
 #include "tools/PictureSize.h"
 
@@ -20,8 +21,10 @@ struct ApplicationState;
 // colour, and "加入". Texts are kept exactly as typed.
 class PicturePageRules {
 public:
-    static constexpr const char* OpenDialogTitle = "打开图片";
-    static constexpr const char* OpenDialogFilter = "所有文件（*.*）|*.*";
+    static constexpr const char* OpenDialogTitle =
+        QT_TRANSLATE_NOOP("PicturePageRules", "打开图片");
+    static constexpr const char* OpenDialogFilter =
+        QT_TRANSLATE_NOOP("PicturePageRules", "所有文件（*.*）|*.*");
 
     // `browseLibrary` opens "浏览图片库" and answers the picture taken there, if any.
     PicturePageRules(ApplicationState& state, Dialogs& dialogs, const FileStore& files,

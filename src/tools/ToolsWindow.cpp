@@ -15,14 +15,22 @@ namespace {
 
 // Caption and hint of each button, by tool value.
 constexpr const char* Captions[ToolCount] = {
-    "铅笔",     "橡皮",     "填充",     "取色",         "刷子",
-    "插入文字", "添加函数", "添加图形", "添加参数方程", "添加图片",
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "铅笔"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "橡皮"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "填充"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "取色"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "刷子"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "插入文字"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "添加函数"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "添加图形"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "添加参数方程"),
+    QT_TRANSLATE_NOOP("mivaro::ToolsWindow", "添加图片"),
 };
 
 } // namespace
 
 ToolsWindow::ToolsWindow(WindowContext& context, QWidget* owner)
-    : ToolWindow(QStringLiteral("工具"), owner), context_(context), group_(new QActionGroup(this)) {
+    : ToolWindow(tr("工具"), owner), context_(context), group_(new QActionGroup(this)) {
     auto* picture = new QLabel(this);
     picture->setPixmap(ToolWindowPicture());
     picture->setFixedSize(80, 48);
@@ -34,7 +42,7 @@ ToolsWindow::ToolsWindow(WindowContext& context, QWidget* owner)
     group_->setExclusive(true);
     for (int value = 0; value < ToolCount; ++value) {
         const auto tool = static_cast<ToolKind>(value);
-        const QString caption = QString::fromUtf8(Captions[value]);
+        const QString caption = tr(Captions[value]);
         QAction* button = toolbar->addAction(ToolIcon(tool), caption);
         button->setToolTip(caption);
         button->setStatusTip(caption);

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     std::deque<std::optional<int>> colourAnswers;          // likewise
     std::vector<FontWithColour> fontRequests;              // what each font dialog opened on
     std::vector<int> colourRequests;                       // what each colour dialog opened on
+    // Set: the rules' texts are translated as in the program; unset: they stay the sources.
+    std::function<std::string(const char* context, const char* source)> translator;
 
     MessageResult showMessage(const std::string& text, const std::string& caption,
                               MessageButtons buttons, MessageIcon icon) override {
@@ -57,6 +60,10 @@ public:
     std::optional<int> chooseColour(int initial) override {
         colourRequests.push_back(initial);
         return next(colourAnswers);
+    }
+
+    std::string translate(const char* context, const char* source) const override {
+        return translator ? translator(context, source) : source;
     }
 
 private:
