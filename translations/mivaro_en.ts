@@ -193,6 +193,37 @@
     </message>
 </context>
 <context>
+    <name>DocumentFile</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>MivaroIV - 未命名</source>
+        <translation>MivaroIV - Untitled</translation>
+    </message>
+    <message>
+        <source>文件打开失败！</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>文件格式错误，无法打开。</source>
+        <translation>The file is not in a format the program can read, so it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>是要打开模板，对模板进行操作么？</source>
+        <translation>This is a template. Do you want to open the template itself and work on it?</translation>
+    </message>
+    <message>
+        <source>询问</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>文件保存失败！</source>
+        <translation>The file could not be saved.</translation>
+    </message>
+</context>
+<context>
     <name>DrawEntry</name>
     <message>
         <source>1-函数</source>
@@ -243,6 +274,125 @@
     </message>
 </context>
 <context>
+    <name>EntryDiagnosis</name>
+    <message>
+        <source>颜色“%1”只认“#”加六位大写十六进制数字，读作 %2。</source>
+        <translation>The colour “%1” is read as %2: only “#” followed by six upper-case hexadecimal digits is understood.</translation>
+    </message>
+    <message>
+        <source>图形命令缺少“(”，不绘制。</source>
+        <translation>The figure command has no “(”, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>未知的图形命令“%1”，不绘制。</source>
+        <translation>Unknown figure command “%1”, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>笔迹少于两个点，不绘制。</source>
+        <translation>The stroke has fewer than two points, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>颜色或线宽无法读取，按前景色和笔宽绘制。颜色写作“#”加六位十六进制数字，线宽为 1 到 100 的整数。</source>
+        <translation>The colour or line width cannot be read, so the foreground colour and the pen size are used. Write a colour as “#” followed by six hexadecimal digits, and a line width as a whole number from 1 to 100.</translation>
+    </message>
+    <message>
+        <source>找不到图片文件“%1”，不绘制。</source>
+        <translation>The picture file “%1” cannot be found, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>图片文件“%1”无法读取，不绘制。</source>
+        <translation>The picture file “%1” cannot be read, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>坐标“%1”读作 %2。</source>
+        <translation>The coordinate “%1” is read as %2.</translation>
+    </message>
+    <message>
+        <source>文字中不能有“,”：逗号后的部分被当作字体等设置。</source>
+        <translation>A text cannot contain “,”: whatever follows the comma is taken as the font and the other settings.</translation>
+    </message>
+    <message>
+        <source>Tavel式表达式不足4个字符，不绘制。</source>
+        <translation>The Tavel-form expression is shorter than 4 characters, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>本条目没有“Tavel式”变量，不绘制。可在“绘图方式”中重新选择“2-Tavel式”。</source>
+        <translation>This entry has no “Tavel form” variables, so it is not drawn. Choose “2-Tavel form” again under “Form”.</translation>
+    </message>
+    <message>
+        <source>表达式为空，不绘制。</source>
+        <translation>The expression is empty, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>“=”后没有表达式，不绘制。</source>
+        <translation>There is no expression after “=”, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>定义域“%1”无法读取，按整个可见范围绘制。</source>
+        <translation>The domain “%1” cannot be read, so the curve is drawn over the whole visible range.</translation>
+    </message>
+    <message>
+        <source>范围“%1”无法读取，绘制时改为 (0,100)。</source>
+        <translation>The range “%1” cannot be read, so (0,100) is used for drawing.</translation>
+    </message>
+    <message>
+        <source>最后一段“%1”不完整，被忽略。</source>
+        <translation>The last part, “%1”, is incomplete and is ignored.</translation>
+    </message>
+    <message>
+        <source>区间“%1”读作 %2（端点应写成 [下限,上限]，“i”“a”表示无界）。</source>
+        <translation>The interval “%1” is read as %2 (write the ends as [lower,upper]; “i” and “a” mean unbounded).</translation>
+    </message>
+    <message>
+        <source>区间“%1”读作 %2（端点应写成 [下限,上限]）。</source>
+        <translation>The interval “%1” is read as %2 (write the ends as [lower,upper]).</translation>
+    </message>
+    <message>
+        <source>区间“%1”的下限大于上限，这一段不绘制。</source>
+        <translation>The lower end of the interval “%1” is greater than its upper end, so this part is not drawn.</translation>
+    </message>
+    <message>
+        <source>步长不大于 1e-7，绘制时改为 0.1。</source>
+        <translation>The step is not greater than 1e-7, so 0.1 is used for drawing.</translation>
+    </message>
+    <message>
+        <source>范围与步长给出约 %1 个点，超过一千万，绘制会很慢。</source>
+        <translation>The range and step give about %1 points, more than ten million, so drawing will be slow.</translation>
+    </message>
+    <message>
+        <source>样式无法读取，按前景色和笔宽绘制。颜色写作“#”加六位十六进制数字，线宽为 1 到 100 的整数。</source>
+        <translation>The style cannot be read, so the foreground colour and the pen size are used. Write a colour as “#” followed by six hexadecimal digits, and a line width as a whole number from 1 to 100.</translation>
+    </message>
+    <message>
+        <source>参数方程缺少分隔 x 与 y 表达式的“;”，不绘制。</source>
+        <translation>The parametric equation has no “;” to separate the x and y expressions, so it is not drawn.</translation>
+    </message>
+    <message>
+        <source>x：%1</source>
+        <translation>x: %1</translation>
+    </message>
+    <message>
+        <source>y：%1</source>
+        <translation>y: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>x 在 %1 处运算无定义，曲线在那里画的是代替的值（多为 0），不是所写的函数。</source>
+        <translation>An operation has no value at x = %1; there the curve shows a substitute value (mostly 0), not the function as written.</translation>
+    </message>
+    <message>
+        <source>曲线没有一点落在画布上。</source>
+        <translation>No point of the curve falls on the canvas.</translation>
+    </message>
+    <message>
+        <source>……（共 %1 条）</source>
+        <translation>… (%1 in all)</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommands</name>
     <message>
         <source>提示</source>
@@ -290,6 +440,77 @@
     <message>
         <source>PNG 图片 (*.png)</source>
         <translation>PNG image (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>ExpressionReading</name>
+    <message>
+        <source>多余的“)”：它前面的全部内容被当作一组括号。</source>
+        <translation>Extra “)”: everything before it is taken as one group in brackets.</translation>
+    </message>
+    <message>
+        <source>“(”没有配对的“)”，到末尾为止都算在括号内。</source>
+        <translation>“(” has no matching “)”, so everything up to the end is inside the brackets.</translation>
+    </message>
+    <message>
+        <source>数字“%1”后面的“%2”被忽略（乘号不能省略）。</source>
+        <translation>“%2” after the number “%1” is ignored (the multiplication sign cannot be left out).</translation>
+    </message>
+    <message>
+        <source>数字“%1”超出范围，按 0 计算。</source>
+        <translation>The number “%1” is out of range, so 0 is used.</translation>
+    </message>
+    <message>
+        <source>“%1”含有空格，不是变量名，按 0 计算。</source>
+        <translation>“%1” contains a space, so it is not a variable name and 0 is used.</translation>
+    </message>
+    <message>
+        <source>未知的名称“%1”，按 0 计算。</source>
+        <translation>Unknown name “%1”, so 0 is used.</translation>
+    </message>
+    <message>
+        <source>“%1”含有空格，不是函数名，结果为 0。</source>
+        <translation>“%1” contains a space, so it is not a function name and the result is 0.</translation>
+    </message>
+    <message>
+        <source>未知的函数“%1”，结果为 0（乘号不能省略）。</source>
+        <translation>Unknown function “%1”, so the result is 0 (the multiplication sign cannot be left out).</translation>
+    </message>
+    <message>
+        <source>“%1”需要两个参数，缺少的参数按 0 计算。</source>
+        <translation>“%1” needs two arguments; a missing argument counts as 0.</translation>
+    </message>
+    <message>
+        <source>“%1”取 1 个参数，后面的括号被忽略。</source>
+        <translation>“%1” takes one argument; the brackets after it are ignored.</translation>
+    </message>
+    <message>
+        <source>“%1”取 %2 个参数，后面的括号被忽略。</source>
+        <translation>“%1” takes %2 arguments; the brackets after them are ignored.</translation>
+    </message>
+    <message>
+        <source>括号后面的“%1”被忽略（乘号不能省略）。</source>
+        <translation>“%1” after the brackets is ignored (the multiplication sign cannot be left out).</translation>
+    </message>
+    <message>
+        <source>“%1”读作 %2，函数作用于乘方；要取函数值的乘方请加括号。</source>
+        <translation>“%1” is read as %2: the function applies to the power. To raise the function’s value to a power, add brackets.</translation>
+    </message>
+    <message>
+        <source>相邻的括号之间没有运算符，只有第一组起作用。</source>
+        <translation>There is no operator between the adjacent brackets, so only the first group counts.</translation>
+    </message>
+    <message>
+        <source>括号内为空，按 0 计算。</source>
+        <translation>The brackets are empty, so 0 is used.</translation>
+    </message>
+    <message>
+        <source>“%1”前面缺少运算数，按 0 计算。</source>
+        <translation>“%1” has no operand before it, so 0 is used.</translation>
+    </message>
+    <message>
+        <source>“%1”后面缺少运算数，按 0 计算。</source>
+        <translation>“%1” has no operand after it, so 0 is used.</translation>
     </message>
 </context>
 <context>
@@ -1098,6 +1319,10 @@
     <message>
         <source>取色</source>
         <translation>Pick Colour</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Change</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,5 @@
-// Every text the core marks for translation, and every undo caption, has its English: a row of
-// the pending list, or a finished entry of the translation file once the list is applied.
+// Every text the core marks for translation, and every undo caption, has a finished English
+// entry in the translation file.
 #include <QFile>
 #include <QXmlStreamReader>
 #include <filesystem>
@@ -80,24 +80,6 @@ std::set<Key> MarkedTexts() {
     return marked;
 }
 
-// context<TAB>source<TAB>English; "\n" written as two characters.
-std::map<Key, std::string> PendingRows(const fs::path& path) {
-    std::map<Key, std::string> rows;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        const std::size_t first = line.find('\t');
-        const std::size_t second = line.find('\t', first + 1);
-        EXPECT_NE(second, std::string::npos) << "not three columns: " << line;
-        if (second == std::string::npos)
-            continue;
-        const Key key{line.substr(0, first), line.substr(first + 1, second - first - 1)};
-        EXPECT_TRUE(rows.emplace(key, line.substr(second + 1)).second)
-            << "listed twice: " << key.second;
-    }
-    return rows;
-}
-
 // The finished translations of the translation file.
 std::map<Key, std::string> FinishedTranslations(const fs::path& path) {
     std::map<Key, std::string> finished;
@@ -126,20 +108,11 @@ std::map<Key, std::string> FinishedTranslations(const fs::path& path) {
 TEST(CoreTexts, EveryMarkedTextHasItsEnglish) {
     const std::set<Key> marked = MarkedTexts();
     ASSERT_FALSE(marked.empty());
-    const fs::path pending = SourceRoot / "translations/pending/i25core.tsv";
-    const std::map<Key, std::string> rows =
-        fs::exists(pending) ? PendingRows(pending) : std::map<Key, std::string>{};
     const std::map<Key, std::string> translated =
         FinishedTranslations(SourceRoot / "translations/mivaro_en.ts");
-    for (const Key& key : marked) {
-        const auto row = rows.find(key);
-        const bool listed = row != rows.end() && !row->second.empty();
-        EXPECT_TRUE(listed || translated.count(key))
+    for (const Key& key : marked)
+        EXPECT_TRUE(translated.count(key))
             << "no English for " << key.first << " \"" << key.second << "\"";
-    }
-    // A row whose text the sources no longer mark is left over from an older wording.
-    for (const auto& [key, english] : rows)
-        EXPECT_TRUE(marked.count(key)) << "not marked in the sources: " << key.second;
 }
 
 } // namespace
