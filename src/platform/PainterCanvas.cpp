@@ -85,13 +85,17 @@ void PainterCanvas::prepare(const QPen& pen, const QBrush& brush, const QTransfo
 void PainterCanvas::flushPath() {
     if (path_.empty())
         return;
-    // Only where a traced fill meets the line must it stay within the quarter pixel the fill
-    // reaches beyond its pixels; elsewhere half a pixel, the rounding of the points themselves.
-    ThinPolyline(path_, raster_ ? 1 : 2);
+    const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    // For files: only where a traced fill meets the line must it stay within the quarter pixel
+    // the fill reaches beyond its pixels; elsewhere half a pixel, the rounding of the points
+    // themselves. Qt's raster engine strokes the thinned chain no faster (its time goes into
+    // covering pixels, not corners), so a picture keeps every corner.
+    if (!toImage)
+        ThinPolyline(path_, raster_ ? 1 : 2);
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
     prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
-    if (painter_->device() && painter_->device()->devType() == QInternal::Image) {
+    if (toImage) {
         // Qt's raster engine strokes a long wide path in time that grows faster than its length;
         // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
         constexpr std::size_t Piece = 32;
