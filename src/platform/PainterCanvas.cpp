@@ -358,11 +358,13 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
         top = std::min(top, span.y);
         bottom = std::max(bottom, span.y + 1);
     }
-    // One byte a pixel: clear or the fill colour.
+    // One byte a pixel: clear or the fill colour. The clear pixels have the fill colour too, so
+    // a viewer that smooths the picture's edge blends towards that colour, never towards black,
+    // and the colour plane of the file is one flat colour that compresses to nothing.
     QImage mask(right - left, bottom - top, QImage::Format_Indexed8);
     if (mask.isNull())
         return;
-    mask.setColorTable({qRgba(0, 0, 0, 0), fill.rgb()});
+    mask.setColorTable({fill.rgb() & RGB_MASK, fill.rgb()});
     mask.fill(0);
     for (const FillSpan& span : spans) {
         uchar* row = mask.scanLine(span.y - top);
