@@ -358,18 +358,25 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
         top = std::min(top, span.y);
         bottom = std::max(bottom, span.y + 1);
     }
-    // One byte a pixel: clear or the fill colour. The clear pixels have the fill colour too, so
-    // a viewer that smooths the picture's edge blends towards that colour, never towards black,
-    // and the colour plane of the file is one flat colour that compresses to nothing.
-    QImage mask(right - left, bottom - top, QImage::Format_Indexed8);
-    if (mask.isNull())
+    // Drawn a byte a pixel, black where filled, then kept a bit a pixel: an SVG file holds the
+    // picture as a PNG, which Qt's writer compresses eight times faster from one bit a pixel.
+    QImage drawn(right - left, bottom - top, QImage::Format_Indexed8);
+    if (drawn.isNull())
         return;
-    mask.setColorTable({fill.rgb() & RGB_MASK, fill.rgb()});
-    mask.fill(0);
+    drawn.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    drawn.fill(0);
     for (const FillSpan& span : spans) {
-        uchar* row = mask.scanLine(span.y - top);
+        uchar* row = drawn.scanLine(span.y - top);
         std::fill(row + (span.left - left), row + (span.right - left), uchar{1});
     }
+    QImage mask = drawn.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (mask.isNull() || mask.colorCount() != 2)
+        return;
+    // Clear or the fill colour. The clear pixels have the fill colour too, so a viewer that
+    // smooths the picture's edge blends towards that colour, never towards black.
+    const bool firstIsBlack = qGray(mask.color(0)) < 128;
+    mask.setColor(firstIsBlack ? 0 : 1, fill.rgb());
+    mask.setColor(firstIsBlack ? 1 : 0, fill.rgb() & RGB_MASK);
     prepare(painter_->pen(), painter_->brush(), QTransform());
     painter_->drawImage(QPointF(left, top), mask);
 }
