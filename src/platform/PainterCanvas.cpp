@@ -131,7 +131,7 @@ void PainterCanvas::clear() {
         return;
     // What was drawn is covered; the path being joined need not be drawn at all.
     path_.clear();
-    prepare(Qt::NoPen, Qt::NoBrush, QTransform());
+    prepare(painter_->pen(), painter_->brush(), QTransform());
     painter_->fillRect(QRectF(0, 0, width_, height_), ToQColor(backgroundColour_));
 }
 
@@ -210,7 +210,7 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (x1 == x2 || y1 == y2)
         return;
     if (brushType_ == BrushType::Solid) {
-        prepare(Qt::NoPen, Qt::NoBrush, QTransform());
+        prepare(painter_->pen(), painter_->brush(), QTransform());
         painter_->fillRect(QRectF(x1, y1, double(x2) - x1, double(y2) - y1),
                            ToQColor(brushColour_));
     }
