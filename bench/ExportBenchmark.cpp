@@ -3,13 +3,17 @@
 // the number of SVG path elements. A second document adds five large fills, which go through
 // the exact raster and the outline tracing. The least processor time of the iterations (this
 // thread's) is the measure: the machine is shared and other work only ever adds time. After
-// the runs a table of ratios to the exact PNG is printed.
+// the runs a table of ratios to the exact PNG is printed. Two more rows bound what the 4x smooth
+// PNG can reach: the PNG encoding alone of that picture (33 megapixels) and the painting alone
+// (the same export as an uncompressed BMP).
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
 #include "platform/PictureExport.h"
+#include "platform/PngEncoder.h"
 #include "render/EntrySyntax.h"
 
+#include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -99,10 +103,38 @@ void BM_SmoothPng4x(benchmark::State& state) {
     Export(state, ExportFormat::Png, 4, true, "4 smooth PNG 4x");
 }
 
+// The smooth 4x picture, decoded from its PNG once, then only encoded in the timed loop.
+void BM_SmoothPng4xEncodingAlone(benchmark::State& state) {
+    const bool fills = state.range(0) != 0;
+    const ExportResult exported = ExportPicture(FunctionDocument(fills), ApplicationState(),
+                                                nullptr, {ExportFormat::Png, 1920, 1080, 4, true});
+    const QImage image = QImage::fromData(QByteArray::fromStdString(exported.bytes), "PNG")
+                             .convertToFormat(QImage::Format_RGB32);
+    double least = std::numeric_limits<double>::infinity();
+    std::string bytes;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        bytes = EncodePng(PixelRows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                    image.width(), image.height(), image.bytesPerLine() / 4});
+        least = std::min(least, ThreadMilliseconds() - start);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["least_ms"] = least;
+    Rows()[std::string(fills ? "fills/" : "functions/") + "5 of 4: PNG encoding"] = {
+        least, static_cast<double>(bytes.size()), 0};
+}
+
+// The same export as a BMP, which stores the pixels uncompressed: nearly the painting alone.
+void BM_SmoothBmp4x(benchmark::State& state) {
+    Export(state, ExportFormat::Bmp, 4, true, "6 of 4: as BMP, no zlib");
+}
+
 BENCHMARK(BM_ExactPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Svg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SmoothPng4x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SmoothPng4xEncodingAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SmoothBmp4x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void PrintTable() {
     std::printf("\n%-28s %10s %8s %12s %8s\n", "export (least of runs)", "ms", "ratio", "bytes",

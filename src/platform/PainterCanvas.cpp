@@ -34,6 +34,8 @@ PainterCanvas::PainterCanvas(QPainter* painter, int width, int height, int sizeS
                              bool keepRaster)
     : painter_(painter), width_(std::max(width, 0)), height_(std::max(height, 0)),
       sizeScale_(std::max(sizeScale, 1)) {
+    if (painter_)
+        base_ = painter_->worldTransform();
     if (keepRaster) {
         try {
             raster_ = std::make_unique<RasterCanvas>(width_, height_, backgroundColour_);
@@ -54,7 +56,6 @@ void PainterCanvas::syncRaster() {
     raster_->setBrushColour(brushColour_);
     raster_->setBrushType(brushType_);
     raster_->setTextColour(textColour_);
-    raster_->setFont(scaledFont());
 }
 
 int PainterCanvas::scaledPenWidth() const {
@@ -71,32 +72,49 @@ QPen PainterCanvas::currentPen() const {
     return QPen(ToQColor(penColour_), scaledPenWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+void PainterCanvas::prepare(const QPen& pen, const QBrush& brush, const QTransform& local) {
+    if (painter_->pen() != pen)
+        painter_->setPen(pen);
+    if (painter_->brush() != brush)
+        painter_->setBrush(brush);
+    const QTransform transform = local * base_;
+    if (painter_->worldTransform() != transform)
+        painter_->setWorldTransform(transform);
+}
+
 void PainterCanvas::flushPath() {
-    if (!pathOpen_)
+    if (path_.empty())
         return;
-    pathOpen_ = false;
-    hasBeforeLast_ = false;
+    const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    // For files: only where a traced fill meets the line must it stay within the quarter pixel
+    // the fill reaches beyond its pixels; elsewhere half a pixel, the rounding of the points
+    // themselves. Qt's raster engine strokes the thinned chain no faster (its time goes into
+    // covering pixels, not corners), so a picture keeps every corner.
+    if (!toImage)
+        ThinPolyline(path_, raster_ ? 1 : 2);
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
-    painter_->save();
-    painter_->translate(offset, offset);
-    painter_->setPen(pathPen_);
-    painter_->setBrush(Qt::NoBrush);
-    if (painter_->device() && painter_->device()->devType() == QInternal::Image) {
+    prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
+    const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
+    if (toImage) {
         // Qt's raster engine strokes a long wide path in time that grows faster than its length;
         // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
-        constexpr int Piece = 32;
-        const int count = path_.elementCount();
-        for (int first = 0; first + 1 < count; first += Piece) {
-            QPolygonF piece;
-            for (int i = first; i < std::min(count, first + Piece + 1); ++i)
-                piece.append(path_.elementAt(i));
+        constexpr std::size_t Piece = 32;
+        QPolygonF piece;
+        for (std::size_t first = 0; first + 1 < path_.size(); first += Piece) {
+            piece.clear();
+            for (std::size_t i = first; i < std::min(path_.size(), first + Piece + 1); ++i)
+                piece.append(corner(i));
             painter_->drawPolyline(piece);
         }
     } else {
-        painter_->drawPath(path_);
+        QPainterPath path;
+        path.reserve(static_cast<int>(path_.size()));
+        path.moveTo(corner(0));
+        for (std::size_t i = 1; i < path_.size(); ++i)
+            path.lineTo(corner(i));
+        painter_->drawPath(path);
     }
-    painter_->restore();
-    path_ = QPainterPath();
+    path_.clear();
 }
 
 void PainterCanvas::finish() {
@@ -112,9 +130,8 @@ void PainterCanvas::clear() {
     if (!painter_)
         return;
     // What was drawn is covered; the path being joined need not be drawn at all.
-    pathOpen_ = false;
-    hasBeforeLast_ = false;
-    path_ = QPainterPath();
+    path_.clear();
+    prepare(painter_->pen(), painter_->brush(), QTransform());
     painter_->fillRect(QRectF(0, 0, width_, height_), ToQColor(backgroundColour_));
 }
 
@@ -146,42 +163,36 @@ void PainterCanvas::line(int x1, int y1, int x2, int y2) {
     }
     if (!painter_ || (x1 == x2 && y1 == y2))
         return;
-    const QPointF from(x1, y1);
-    const QPointF to(x2, y2);
+    const PolylinePoint from{x1, y1};
+    const PolylinePoint to{x2, y2};
     // A line that does not go on from the last one's end starts a path of its own: a curve, a
     // stroke or a tick is one element of the output.
-    if (!pathOpen_ || penColour_ != pathColour_ || scaledPenWidth() != pathPen_.width() ||
-        path_.currentPosition() != from) {
+    if (path_.empty() || penColour_ != pathColour_ || scaledPenWidth() != pathPen_.width() ||
+        path_.back() != from) {
         flushPath();
         pathPen_ = currentPen();
         pathColour_ = penColour_;
-        pathOpen_ = true;
-        path_.moveTo(from);
+        path_.push_back(from);
     }
     // A step on in the same direction moves the last corner instead of adding one.
-    if (hasBeforeLast_) {
-        const QPointF was = from - beforeLast_;
-        const QPointF step = to - from;
-        const double cross = was.x() * step.y() - was.y() * step.x();
-        const double along = was.x() * step.x() + was.y() * step.y();
-        if (cross == 0.0 && along > 0.0) {
-            path_.setElementPositionAt(path_.elementCount() - 1, to.x(), to.y());
+    if (path_.size() >= 2) {
+        const PolylinePoint& start = path_[path_.size() - 2];
+        const double wasX = double(from.x) - start.x;
+        const double wasY = double(from.y) - start.y;
+        const double stepX = double(to.x) - from.x;
+        const double stepY = double(to.y) - from.y;
+        if (wasX * stepY - wasY * stepX == 0.0 && wasX * stepX + wasY * stepY > 0.0) {
+            path_.back() = to;
             return;
         }
     }
-    path_.lineTo(to);
-    beforeLast_ = from;
-    hasBeforeLast_ = true;
+    path_.push_back(to);
 }
 
 void PainterCanvas::drawOutline(const QPainterPath& outline) {
     const double offset = penOffset();
-    painter_->save();
-    painter_->translate(offset, offset);
-    painter_->setPen(currentPen());
-    painter_->setBrush(Qt::NoBrush);
+    prepare(currentPen(), Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     painter_->drawPath(outline);
-    painter_->restore();
 }
 
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -198,9 +209,11 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
-    if (brushType_ == BrushType::Solid)
+    if (brushType_ == BrushType::Solid) {
+        prepare(painter_->pen(), painter_->brush(), QTransform());
         painter_->fillRect(QRectF(x1, y1, double(x2) - x1, double(y2) - y1),
                            ToQColor(brushColour_));
+    }
     QPainterPath outline;
     outline.addPolygon(QPolygonF({QPointF(x1, y1), QPointF(x2 - 1.0, y1),
                                   QPointF(x2 - 1.0, y2 - 1.0), QPointF(x1, y2 - 1.0)}));
@@ -223,17 +236,13 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (x1 == x2 || y1 == y2)
         return;
     const QRectF box(x1, y1, double(x2) - x1, double(y2) - y1);
-    painter_->save();
     if (brushType_ == BrushType::Solid) {
-        painter_->setPen(Qt::NoPen);
-        painter_->setBrush(ToQColor(brushColour_));
+        prepare(Qt::NoPen, ToQColor(brushColour_), QTransform());
         painter_->drawEllipse(box);
     }
     // The outline runs through the centres of the box's edge pixels, as on the raster.
-    painter_->setPen(currentPen());
-    painter_->setBrush(Qt::NoBrush);
+    prepare(currentPen(), Qt::NoBrush, QTransform());
     painter_->drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter_->restore();
 }
 
 void PainterCanvas::polygon(std::span<const int> xy) {
@@ -252,11 +261,8 @@ void PainterCanvas::polygon(std::span<const int> xy) {
     for (std::size_t i = 0; i < count; ++i)
         points.append(QPointF(xy[2 * i], xy[2 * i + 1]));
     if (brushType_ == BrushType::Solid && count >= 3) {
-        painter_->save();
-        painter_->setPen(Qt::NoPen);
-        painter_->setBrush(ToQColor(brushColour_));
+        prepare(Qt::NoPen, ToQColor(brushColour_), QTransform());
         painter_->drawPolygon(points, Qt::OddEvenFill);
-        painter_->restore();
     }
     QPainterPath outline;
     outline.addPolygon(points);
@@ -267,6 +273,7 @@ void PainterCanvas::polygon(std::span<const int> xy) {
 void PainterCanvas::text(int x, int y, std::string_view text) {
     if (raster_) {
         syncRaster();
+        raster_->setFont(scaledFont());
         raster_->text(x, y, text);
     }
     if (!painter_ || text.empty())
@@ -275,14 +282,12 @@ void PainterCanvas::text(int x, int y, std::string_view text) {
     QFont font = QtFont(scaledFont());
     font.setKerning(false); // as on the raster, so the text is as wide
     const QFontMetricsF metrics(font);
-    painter_->save();
-    painter_->translate(x, y);
-    painter_->rotate(-font_.angle / 10.0);
-    painter_->setFont(font);
-    painter_->setPen(ToQColor(textColour_));
+    prepare(QPen(ToQColor(textColour_)), painter_->brush(),
+            QTransform().translate(x, y).rotate(-font_.angle / 10.0));
+    if (painter_->font() != font)
+        painter_->setFont(font);
     painter_->drawText(QPointF(0, metrics.ascent()),
                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    painter_->restore();
 }
 
 bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
@@ -312,10 +317,8 @@ bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optio
     const double sy = mirrored.height() / target.height();
     const QRectF from((visible.left() - target.left()) * sx, (visible.top() - target.top()) * sy,
                       visible.width() * sx, visible.height() * sy);
-    painter_->save();
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    prepare(painter_->pen(), painter_->brush(), QTransform());
     painter_->drawImage(visible, mirrored, from);
-    painter_->restore();
     return true;
 }
 
@@ -335,17 +338,14 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
             path.addPolygon(corners);
             path.closeSubpath();
         }
-        painter_->save();
         // Smoothed, the edge of the region and the edge of the line beside it would each be
         // half covered and let the background show through between them: a quarter pixel more
         // of the fill colour closes that seam and stays under the line.
-        if (painter_->testRenderHint(QPainter::Antialiasing))
-            painter_->setPen(QPen(fill, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        else
-            painter_->setPen(Qt::NoPen);
-        painter_->setBrush(fill);
+        const QPen edge = painter_->testRenderHint(QPainter::Antialiasing)
+                              ? QPen(fill, 0.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                              : QPen(Qt::NoPen);
+        prepare(edge, fill, QTransform());
         painter_->drawPath(path);
-        painter_->restore();
         return;
     }
     int left = std::numeric_limits<int>::max();
@@ -358,20 +358,27 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
         top = std::min(top, span.y);
         bottom = std::max(bottom, span.y + 1);
     }
-    // One byte a pixel: clear or the fill colour.
-    QImage mask(right - left, bottom - top, QImage::Format_Indexed8);
-    if (mask.isNull())
+    // Drawn a byte a pixel, black where filled, then kept a bit a pixel: an SVG file holds the
+    // picture as a PNG, which Qt's writer compresses eight times faster from one bit a pixel.
+    QImage drawn(right - left, bottom - top, QImage::Format_Indexed8);
+    if (drawn.isNull())
         return;
-    mask.setColorTable({qRgba(0, 0, 0, 0), fill.rgb()});
-    mask.fill(0);
+    drawn.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    drawn.fill(0);
     for (const FillSpan& span : spans) {
-        uchar* row = mask.scanLine(span.y - top);
+        uchar* row = drawn.scanLine(span.y - top);
         std::fill(row + (span.left - left), row + (span.right - left), uchar{1});
     }
-    painter_->save();
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QImage mask = drawn.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    if (mask.isNull() || mask.colorCount() != 2)
+        return;
+    // Clear or the fill colour. The clear pixels have the fill colour too, so a viewer that
+    // smooths the picture's edge blends towards that colour, never towards black.
+    const bool firstIsBlack = qGray(mask.color(0)) < 128;
+    mask.setColor(firstIsBlack ? 0 : 1, fill.rgb());
+    mask.setColor(firstIsBlack ? 1 : 0, fill.rgb() & RGB_MASK);
+    prepare(painter_->pen(), painter_->brush(), QTransform());
     painter_->drawImage(QPointF(left, top), mask);
-    painter_->restore();
 }
 
 } // namespace mivaro

@@ -3,10 +3,13 @@
 #include "platform/RasterCanvas.h"
 #include "render/CanvasWithState.h"
 #include "render/FloodFill.h"
+#include "render/PolylineThinning.h"
 
 #include <QPainterPath>
 #include <QPen>
+#include <QTransform>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -14,7 +17,8 @@ namespace mivaro {
 
 // The canvas as drawing commands for a QPainter (a vector file, a printer, a smooth picture),
 // so one replay of the drawing record gives the same drawing in any of them. Lines that join
-// end to start with the same pen become one path, so a curve is one element of a vector file.
+// end to start with the same pen become one path, so a curve is one element of a vector file,
+// thinned of the corners the pixel grid adds (ThinPolyline).
 // Coordinates are the canvas pixels; the document is expected already scaled to the output
 // (ScaledForExport), while pen widths, font sizes and a picture's own size are multiplied by
 // `sizeScale` here.
@@ -61,13 +65,18 @@ public:
     bool hasRaster() const { return raster_ != nullptr; }
 
 private:
-    // The raster takes the state as this canvas keeps it, sizes scaled.
+    // The raster takes the state as this canvas keeps it, sizes scaled; the font only for text,
+    // the one drawing that uses it.
     void syncRaster();
     int scaledPenWidth() const;
     QPen currentPen() const;
     // Half a pixel for a one-pixel pen, whose pixels lie right of and below its line.
     double penOffset() const { return scaledPenWidth() <= 1 ? 0.5 : 0.0; }
     void drawOutline(const QPainterPath& outline);
+    // Sets the painter up for the next shape, `local` on top of the painter's transform as the
+    // canvas found it, and touches only what differs: each change of state is a group of an SVG
+    // file and a block of a PDF page.
+    void prepare(const QPen& pen, const QBrush& brush, const QTransform& local);
     void flushPath();
     FontSpec scaledFont() const;
 
@@ -76,14 +85,13 @@ private:
     int height_;
     int sizeScale_;
     std::unique_ptr<RasterCanvas> raster_;
+    QTransform base_;
 
-    // The polyline being joined, in whole pixels, and the pen it will be drawn with.
-    QPainterPath path_;
+    // The polyline being joined, in whole pixels (empty when none), and the pen it will be
+    // drawn with.
+    std::vector<PolylinePoint> path_;
     QPen pathPen_;
     int pathColour_ = 0;
-    bool pathOpen_ = false;
-    QPointF beforeLast_;
-    bool hasBeforeLast_ = false;
 };
 
 } // namespace mivaro

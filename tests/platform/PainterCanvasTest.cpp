@@ -324,6 +324,45 @@ TEST_P(FillAtScale, FillsTheBoxExactlyWithoutSeams) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FillAtScale, ::testing::Values(1, 3, 8));
 
+// A fill of the lines themselves (seeded on one, it takes every line joined to it) has too
+// ragged an edge to trace; it goes in as a picture of its pixels, which must be exactly the
+// pixels the screen fills, in the smooth picture and in the SVG alike.
+TEST_F(ExportFixture, RaggedFillIsAPictureOfExactlyItsPixels) {
+    Document document = DefaultDocument();
+    document.settings.drawAxis = {false, false};
+    for (int k = 1; k <= 30; ++k)
+        Append(document, EntryType::Function,
+               "sin(x*" + std::to_string(k) + "/10)*" + std::to_string(k) + "/5");
+    Append(document, EntryType::Figure,
+           FigureEntryText(FigureKind::Line, false, {"0", "100", "320", "100"}, false));
+    Append(document, EntryType::Figure, FillEntryText(5, 100, 0xC06020));
+    const QRgb fill = PixelBuffer::FromColour(0xC06020);
+    const int scale = 3;
+    const QByteArray svg =
+        QByteArray::fromStdString(Export(document, ExportFormat::Svg, scale, true));
+    ASSERT_TRUE(svg.contains("<image")) << "the fill was traced; the test needs a raggeder one";
+
+    const QImage exact = Raster(document, scale, false);
+    const struct {
+        const char* name;
+        QImage image;
+    } drawn[] = {{"smooth", Raster(document, scale, true)}, {"svg", SvgRaster(document, scale)}};
+    for (const auto& [name, image] : drawn) {
+        ASSERT_EQ(image.size(), exact.size()) << name;
+        long long filled = 0;
+        long long different = 0;
+        for (int y = 0; y < exact.height(); ++y)
+            for (int x = 0; x < exact.width(); ++x) {
+                const bool shouldBe = (exact.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF);
+                const bool is = (image.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF);
+                filled += shouldBe;
+                different += shouldBe != is;
+            }
+        EXPECT_GT(filled, exact.width() * exact.height() / 20) << name;
+        EXPECT_EQ(different, 0) << name;
+    }
+}
+
 TEST_F(ExportFixture, SvgIsMeasuredInPixelsAndKeepsEachCurveOnePath) {
     const Document axesOnly = DefaultDocument();
     Document curves = axesOnly;
