@@ -61,10 +61,7 @@ public:
     void walk(QWidget& root) {
         collect(root);
         for (QWidget* child : root.findChildren<QWidget*>())
-            // The findings under typed boxes are the core's diagnosis texts, which the core
-            // translates with its own marks.
-            if (!child->objectName().endsWith(QStringLiteral("Finding")))
-                collect(*child);
+            collect(*child);
     }
     // The texts that still hold Han characters, one "where: text" line each.
     const std::vector<std::string>& han() const { return han_; }
@@ -175,6 +172,7 @@ protected:
                            "/opt/mivaro/mivaro",
                            &dialogs,
                            FunctionLibraryPath(),
+                           {},
                            LanguageSources{language, "", "", "", ""}});
         return *app;
     }
@@ -200,13 +198,9 @@ TEST_F(InterfaceLanguageTest, EnglishWindowsShowNoChinese) {
     MainWindow& main = app->mainWindow();
     InterfaceTexts texts(LibraryTexts());
 
-    // The caption's "未命名" comes from the core's document file code, which translates it
-    // by itself; the main window's own texts are checked here.
-    const QString caption = main.windowTitle();
-    main.setWindowTitle(QStringLiteral("MivaroIV"));
+    EXPECT_EQ(main.windowTitle(), "MivaroIV - Untitled");
     for (QWidget* window : QApplication::topLevelWidgets())
         texts.walk(*window);
-    main.setWindowTitle(caption);
 
     WindowContext context = Context();
     AdvancedSettingsWindow advanced(context, {});
