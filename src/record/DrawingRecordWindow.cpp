@@ -98,6 +98,10 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     tabs_->addTab(recordView_, QStringLiteral("绘图记录"));
     tabs_->addTab(variablesView_, QStringLiteral("变量"));
     tabs_->addTab(tavelView_, QStringLiteral("“Tavel式”变量"));
+    // A grid is named by its tab, the tabs by the window.
+    tabs_->setAccessibleName(windowTitle());
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->widget(tab)->setAccessibleName(tabs_->tabText(tab));
 
     recordView_->verticalHeader()->setMinimumWidth(RecordFieldWidths[NumberField]);
     for (int field = TypeField; field < RecordFieldCount; ++field)

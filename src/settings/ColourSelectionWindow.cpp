@@ -36,7 +36,9 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     for (int slot = 0; slot < 3; ++slot) {
         auto* picker = new ColourButton(context.dialogs, this);
         pickers_[std::size_t(slot)] = picker;
-        pickers->addWidget(new QLabel(QString::fromUtf8(PickerCaptions[slot]), this), slot, 0);
+        auto* caption = new QLabel(QString::fromUtf8(PickerCaptions[slot]), this);
+        caption->setBuddy(picker);
+        pickers->addWidget(caption, slot, 0);
         pickers->addWidget(picker, slot, 1);
         connect(picker, &ColourButton::colourChosen, this, [this, slot](int colour) {
             selection_.choosePicker(slot, colour);
@@ -56,7 +58,11 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
         MarkNumberBox(*box, BoxRange{0, 255});
         rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].lowEnd), mixer), row, 0);
         rows->addWidget(slider, row, 1);
-        rows->addWidget(new QLabel(QString::fromUtf8(MixerRows[row].part), mixer), row, 2);
+        auto* part = new QLabel(QString::fromUtf8(MixerRows[row].part), mixer);
+        // Both controls set this part of the colour; the group's title alone would not tell.
+        part->setBuddy(box);
+        slider->setAccessibleName(part->text());
+        rows->addWidget(part, row, 2);
         rows->addWidget(box, row, 3);
         // Showing the selection moves the sliders quietly; only the user's moves mix.
         connect(slider, &QSlider::valueChanged, this, [this, row](int position) {
@@ -80,7 +86,9 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     swatch_->setAutoFillBackground(true);
 
     auto* targetRow = new QHBoxLayout;
-    targetRow->addWidget(new QLabel(QStringLiteral("作用于："), this));
+    auto* targetCaption = new QLabel(QStringLiteral("作用于："), this);
+    targetCaption->setBuddy(target_);
+    targetRow->addWidget(targetCaption);
     targetRow->addWidget(target_, 1);
     targetRow->addWidget(swatch_);
 

@@ -48,6 +48,7 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
     tabs_->addTab(figurePage_, QStringLiteral("图形"));
     tabs_->addTab(parametricPage_, QStringLiteral("参数方程"));
     tabs_->addTab(picturePage_, QStringLiteral("图片"));
+    tabs_->setAccessibleName(windowTitle());
     // All eight captions show: the window is as wide as they need.
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);

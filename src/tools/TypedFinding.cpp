@@ -15,6 +15,11 @@ TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function
     setObjectName(box.objectName() + QStringLiteral("Finding"));
     setWordWrap(true);
     QWidget* parent = box.parentWidget();
+    // Away from its label's parent the box would lose the name its label gives it.
+    if (parent && box.accessibleName().isEmpty())
+        for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == &box)
+                box.setAccessibleName(label->text());
     if (QLayout* layout = parent ? parent->layout() : nullptr) {
         auto* column = new QWidget(parent);
         auto* stack = new QVBoxLayout(column);

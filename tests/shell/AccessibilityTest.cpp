@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "library/LibraryWindows.h"
+#include "platform/FontColourDialog.h"
 #include "platform/PosixFileStore.h"
 #include "record/DrawingRecordWindow.h"
 #include "settings/AdvancedSettingsWindow.h"
@@ -113,6 +114,8 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfEveryWindowHasAName) {
     ExpectAllNamed(colourChange, "colour change");
     ExportDialog exportDialog(ExportChoices{}, 800, 600);
     ExpectAllNamed(exportDialog, "export");
+    FontColourDialog font(FontWithColour{}, dialogs);
+    ExpectAllNamed(font, "font");
     AboutWindow about;
     ExpectAllNamed(about, "about");
     AnalysisWindow analysis(&app->mainWindow());
