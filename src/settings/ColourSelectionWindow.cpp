@@ -92,6 +92,9 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     targetRow->addWidget(target_, 1);
     targetRow->addWidget(swatch_);
 
+    // The box was made first; it sits below the pickers and the mixer.
+    setTabOrder(partBoxes_[2], target_);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pickers);
     layout->addWidget(mixer);

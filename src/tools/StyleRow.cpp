@@ -61,6 +61,8 @@ StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidge
     connect(width_, &QLineEdit::textEdited, this,
             [this](const QString& text) { fields_.setWidth(text.toStdString()); });
 
+    if (label_)
+        setTabOrder(label_, colour_);
     fieldsChanged_ = fields_.changed.subscribe([this] { showFields(); });
     showFields();
 }
@@ -75,6 +77,15 @@ void StyleRow::showFields() {
         width_->setText(QString::fromStdString(fields_.width()));
 }
 
+std::vector<QWidget*> StyleRow::controls() const {
+    std::vector<QWidget*> controls;
+    if (label_)
+        controls.push_back(label_);
+    controls.push_back(colour_);
+    controls.push_back(width_);
+    return controls;
+}
+
 void StyleRow::InsertAbove(QGridLayout& layout, QWidget& addButton, StyleRow& row) {
     const int index = layout.indexOf(&addButton);
     int addRow = layout.rowCount();
@@ -87,6 +98,13 @@ void StyleRow::InsertAbove(QGridLayout& layout, QWidget& addButton, StyleRow& ro
     }
     layout.addWidget(&row, addRow, 0, 1, std::max(1, layout.columnCount()));
     layout.addWidget(&addButton, addRow + 1, column, rowSpan, columnSpan);
+    // Made after the page's form, the row would come last with Tab: it goes before the button.
+    QWidget* before = addButton.previousInFocusChain();
+    for (QWidget* control : row.controls()) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+    QWidget::setTabOrder(before, &addButton);
 }
 
 } // namespace mivaro

@@ -21,6 +21,8 @@ TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function
             if (label->buddy() == &box)
                 box.setAccessibleName(label->text());
     if (QLayout* layout = parent ? parent->layout() : nullptr) {
+        // Moving the box to the column puts it last in the Tab order; it goes back to its place.
+        QWidget* before = box.previousInFocusChain();
         auto* column = new QWidget(parent);
         auto* stack = new QVBoxLayout(column);
         stack->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +30,7 @@ TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function
         delete layout->replaceWidget(&box, column);
         stack->addWidget(&box);
         stack->addWidget(this);
+        QWidget::setTabOrder(before, &box);
     }
     for (QLineEdit* edit : watched)
         connect(edit, &QLineEdit::textChanged, this, &TypedFinding::refresh);

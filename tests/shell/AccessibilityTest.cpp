@@ -3,12 +3,16 @@
 #include "platform/FontColourDialog.h"
 #include "platform/PosixFileStore.h"
 #include "record/DrawingRecordWindow.h"
+#include "record/GridModel.h"
 #include "settings/AdvancedSettingsWindow.h"
 #include "settings/ColourChangeWindow.h"
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/AnalysisWindow.h"
+#include "shell/CanvasDescription.h"
+#include "shell/CanvasWidget.h"
+#include "shell/DrawController.h"
 #include "shell/ExportDialog.h"
 #include "shell/ToolWindows.h"
 #include "support/ScriptedModalHost.h"
@@ -18,7 +22,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace mivaro::testing {
 namespace {
@@ -76,6 +87,51 @@ QStringList Unnamed(QWidget& window) {
     return unnamed;
 }
 
+struct TabStop {
+    QWidget* widget;
+    QPoint place; // top left in the window
+};
+
+QString Describe(const TabStop& stop) {
+    return QString::fromLatin1(stop.widget->metaObject()->className()) + " '" +
+           stop.widget->objectName() + "' at " + QString::number(stop.place.x()) + "," +
+           QString::number(stop.place.y());
+}
+
+// The controls Tab visits in `window`, once round, starting at the top left one; empty with a
+// message in `trap` when Tab never comes back to where it started or leaves the window.
+std::vector<TabStop> TabRound(QWidget& window, QString& trap) {
+    // Keys go to the window's own focus widget, so the window need not be the active one.
+    if (!window.focusWidget())
+        QTest::keyClick(&window, Qt::Key_Tab);
+    std::vector<TabStop> round;
+    for (int step = 0; step < 100; ++step) {
+        QWidget* focus = window.focusWidget();
+        if (!focus || !window.isAncestorOf(focus)) {
+            trap = "the focus left the window";
+            return {};
+        }
+        if (!round.empty() && focus == round.front().widget)
+            break;
+        for (const TabStop& seen : round)
+            if (seen.widget == focus) {
+                trap = "Tab is held by " + Describe(seen);
+                return {};
+            }
+        round.push_back({focus, focus->mapTo(&window, QPoint(0, 0))});
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    const auto first =
+        std::min_element(round.begin(), round.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.place.y(), a.place.x()) < std::pair(b.place.y(), b.place.x());
+        });
+    std::rotate(round.begin(), first, round.end());
+    return round;
+}
+
+// Controls side by side may differ this much in their tops.
+constexpr int SameLine = 10;
+
 class AccessibilityTest : public ShellTest {
 protected:
     AccessibilityTest() {
@@ -86,53 +142,174 @@ protected:
     }
     ToolWindows& windows() { return *app->mainWindow().toolWindows(); }
 
-    void ExpectAllNamed(QWidget& window, const char* what) {
-        window.show();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Unnamed(window).join("\n").toStdString(), "") << what;
+    // Shows each window the program has (each page of the design window in turn, the modal
+    // ones as their owners open them) and hands it to `check` with a name for messages.
+    void ForEveryWindow(const std::function<void(QWidget&, const std::string&)>& check) {
+        const auto visit = [&check](QWidget& window, const std::string& what) {
+            window.show();
+            QCoreApplication::processEvents();
+            check(window, what);
+        };
+        visit(app->mainWindow(), "main window");
+        visit(windows().tools(), "tools");
+        visit(windows().colourSelection(), "colours");
+        visit(windows().generalOptions(), "general options");
+        visit(windows().drawingRecord(), "drawing record");
+        DesignWindow& design = windows().design();
+        for (int page = 0; page < design.tabs().count(); ++page) {
+            design.tabs().setCurrentIndex(page);
+            visit(design, "design page " + design.tabs().tabText(page).toStdString());
+        }
+
+        ScriptedModalHost host;
+        host.owner = &app->mainWindow();
+        WindowContext context{app->document(), app->state(), dialogs, host};
+        AdvancedSettingsWindow advanced(context, {});
+        visit(advanced, "advanced settings");
+        ColourChangeWindow colourChange(context);
+        visit(colourChange, "colour change");
+        FontColourDialog font(FontWithColour{}, dialogs);
+        visit(font, "font");
+        ExportDialog exportDialog(ExportChoices{}, 800, 600);
+        visit(exportDialog, "export");
+        AboutWindow about;
+        visit(about, "about");
+        AnalysisWindow analysis(&app->mainWindow());
+        visit(analysis, "analysis");
+
+        PosixFileStore files;
+        LibraryWindows libraries(context, app->functionLibrary(), files, codec);
+        int libraryWindows = 0;
+        host.script = [&](QDialog& dialog) {
+            visit(dialog, dialog.windowTitle().toStdString());
+            ++libraryWindows;
+            return int(QDialog::Rejected);
+        };
+        libraries.EditFunctionLibrary();
+        libraries.EditPictureLibrary();
+        libraries.BrowsePictureLibrary();
+        EXPECT_EQ(libraryWindows, 3);
     }
 };
 
 TEST_F(AccessibilityTest, EveryFocusableControlOfEveryWindowHasAName) {
-    ExpectAllNamed(app->mainWindow(), "main window");
-    ExpectAllNamed(windows().tools(), "tools");
-    ExpectAllNamed(windows().colourSelection(), "colours");
-    ExpectAllNamed(windows().generalOptions(), "general options");
-    ExpectAllNamed(windows().drawingRecord(), "drawing record");
-    DesignWindow& design = windows().design();
-    for (int page = 0; page < design.tabs().count(); ++page) {
-        design.tabs().setCurrentIndex(page);
-        ExpectAllNamed(design, design.tabs().tabText(page).toUtf8().constData());
-    }
+    int windowCount = 0;
+    ForEveryWindow([&windowCount](QWidget& window, const std::string& what) {
+        ++windowCount;
+        EXPECT_EQ(Unnamed(window).join("\n").toStdString(), "") << what;
+    });
+    EXPECT_EQ(windowCount, 22);
+}
 
-    ScriptedModalHost host;
-    host.owner = &app->mainWindow();
-    WindowContext context{app->document(), app->state(), dialogs, host};
-    AdvancedSettingsWindow advanced(context, {});
-    ExpectAllNamed(advanced, "advanced settings");
-    ColourChangeWindow colourChange(context);
-    ExpectAllNamed(colourChange, "colour change");
-    ExportDialog exportDialog(ExportChoices{}, 800, 600);
-    ExpectAllNamed(exportDialog, "export");
-    FontColourDialog font(FontWithColour{}, dialogs);
-    ExpectAllNamed(font, "font");
-    AboutWindow about;
-    ExpectAllNamed(about, "about");
-    AnalysisWindow analysis(&app->mainWindow());
-    ExpectAllNamed(analysis, "analysis");
+TEST_F(AccessibilityTest, TabGoesRoundEveryWindowInReadingOrder) {
+    ForEveryWindow([](QWidget& window, const std::string& what) {
+        QString trap;
+        const std::vector<TabStop> round = TabRound(window, trap);
+        ASSERT_EQ(trap.toStdString(), "") << what;
+        ASSERT_FALSE(round.empty()) << what;
+        for (std::size_t i = 1; i < round.size(); ++i)
+            EXPECT_GE(round[i].place.y(), round[i - 1].place.y() - SameLine)
+                << what << ": " << Describe(round[i]).toStdString() << " after "
+                << Describe(round[i - 1]).toStdString();
+    });
+}
 
-    PosixFileStore files;
-    LibraryWindows libraries(context, app->functionLibrary(), files, codec);
-    std::vector<QString> walked;
-    host.script = [&](QDialog& dialog) {
-        ExpectAllNamed(dialog, dialog.windowTitle().toUtf8().constData());
-        walked.push_back(dialog.windowTitle());
-        return int(QDialog::Rejected);
+TEST_F(AccessibilityTest, EveryToolButtonTakesTheFocusAndSpaceChoosesItsTool) {
+    ToolsWindow& tools = windows().tools();
+    tools.show();
+    QString trap;
+    const std::vector<TabStop> round = TabRound(tools, trap);
+    ASSERT_EQ(trap.toStdString(), "");
+    // Ten tools, the brush's button hidden.
+    ASSERT_EQ(round.size(), 9u);
+    for (const TabStop& stop : round)
+        EXPECT_FALSE(
+            QAccessible::queryAccessibleInterface(stop.widget)->text(QAccessible::Name).isEmpty());
+    QTest::keyClick(round.front().widget, Qt::Key_Space);
+    EXPECT_EQ(app->state().currentTool, ToolKind::Pencil);
+    QTest::keyClick(round.back().widget, Qt::Key_Space);
+    EXPECT_EQ(app->state().currentTool, ToolKind::AddPicture);
+}
+
+// Counts the pixels that differ between two pictures of the same size.
+int Differing(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+TEST_F(AccessibilityTest, TheDrawingRecordWorksFromTheKeyboardAlone) {
+    app->draws().Draw();
+    const QImage axesOnly = app->canvas().image().copy();
+    DrawingRecordWindow& window = windows().drawingRecord();
+    window.show();
+    QCoreApplication::processEvents();
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("recordGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto* model = static_cast<const GridModel*>(grid->model());
+    // Keys go where the window's focus is, as the window system would send them.
+    // An editor hands its text to the grid after the key's own handling.
+    const auto press = [&window](Qt::Key key) {
+        QTest::keyClick(window.focusWidget(), key);
+        QCoreApplication::processEvents();
     };
-    libraries.EditFunctionLibrary();
-    libraries.EditPictureLibrary();
-    libraries.BrowsePictureLibrary();
-    EXPECT_EQ(walked.size(), 3u);
+    const auto type = [&window](const char* text) {
+        for (; *text; ++text)
+            QTest::keyClick(window.focusWidget(), *text);
+    };
+    const auto focused = [&window] { return window.focusWidget()->objectName().toStdString(); };
+
+    ASSERT_EQ(focused(), "recordGrid") << "the grid is where the window starts";
+    for (int step = 0; step < 8 && model->cellAt(grid->currentIndex()).field != ExpressionField;
+         ++step)
+        press(Qt::Key_Right);
+    ASSERT_EQ(model->cellAt(grid->currentIndex()).line, 1);
+    ASSERT_EQ(model->cellAt(grid->currentIndex()).field, ExpressionField);
+    type("sin(x)");
+    press(Qt::Key_Return);
+    ASSERT_EQ(app->document().record.size(), 1u);
+    EXPECT_EQ(app->document().record.entry(1).expression, "sin(x)");
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "addButton");
+    press(Qt::Key_Space);
+    ASSERT_EQ(focused(), "recordGrid") << "the new line is where the user types next";
+    EXPECT_EQ(model->cellAt(grid->currentIndex()).line, 2);
+    type("x*x/10");
+    press(Qt::Key_Return);
+    ASSERT_EQ(app->document().record.size(), 2u);
+    EXPECT_EQ(app->document().record.entry(2).expression, "x*x/10");
+
+    for (const char* next : {"addButton", "deleteButton", "drawButton"}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), next);
+    }
+    press(Qt::Key_Space);
+    EXPECT_TRUE(app->state().canvasHasImage);
+    EXPECT_GT(Differing(app->canvas().image(), axesOnly), 200) << "two curves over the axes";
+    EXPECT_TRUE(app->mainWindow().canvasWidget().accessibleDescription().startsWith("条目数：2。"))
+        << app->mainWindow().canvasWidget().accessibleDescription().toStdString();
+}
+
+TEST_F(AccessibilityTest, TheCanvasDescriptionFollowsDrawsAndZooms) {
+    const CanvasWidget& canvas = app->mainWindow().canvasWidget();
+    EXPECT_EQ(canvas.accessibleName(), "画布");
+    const auto expected = [this] {
+        return CanvasDescription(app->document().record.size(),
+                                 VisibleRangesOf(app->renderer().mapper(), app->document().settings,
+                                                 app->canvas().width(), app->canvas().height()));
+    };
+    app->document().record.append({"sin(x)", EntryType::Function, FormulaForm::Normal, "", 0.0f});
+    app->draws().Draw();
+    const QString drawn = canvas.accessibleDescription();
+    EXPECT_EQ(drawn, expected());
+    EXPECT_TRUE(drawn.startsWith("条目数：1。x 从 -")) << drawn.toStdString();
+
+    app->mainWindow().viewActions().zoomIn->trigger();
+    EXPECT_EQ(canvas.accessibleDescription(), expected());
+    EXPECT_NE(canvas.accessibleDescription(), drawn) << "a zoom shows less of the plane";
 }
 
 } // namespace
