@@ -17,6 +17,7 @@
 #include "shell/ToolWindows.h"
 #include "support/ScriptedModalHost.h"
 #include "tools/DesignWindow.h"
+#include "tools/InPlaceTextBox.h"
 #include "tools/ToolsWindow.h"
 
 #include <QAccessible>
@@ -151,6 +152,14 @@ protected:
             check(window, what);
         };
         visit(app->mainWindow(), "main window");
+        // The text tool's box, open on the canvas.
+        if (auto* textBox = app->mainWindow().findChild<InPlaceTextBox*>()) {
+            textBox->show();
+            visit(app->mainWindow(), "main window with the text box");
+            textBox->hide();
+        } else {
+            ADD_FAILURE() << "no text box on the canvas";
+        }
         visit(windows().tools(), "tools");
         visit(windows().colourSelection(), "colours");
         visit(windows().generalOptions(), "general options");
@@ -198,7 +207,7 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfEveryWindowHasAName) {
         ++windowCount;
         EXPECT_EQ(Unnamed(window).join("\n").toStdString(), "") << what;
     });
-    EXPECT_EQ(windowCount, 22);
+    EXPECT_EQ(windowCount, 23);
 }
 
 TEST_F(AccessibilityTest, TabGoesRoundEveryWindowInReadingOrder) {
