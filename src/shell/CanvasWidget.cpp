@@ -65,6 +65,7 @@ void CanvasWidget::fitCanvas() {
     if (canvas_.width() != width() || canvas_.height() != height()) {
         canvas_.resize(width(), height());
         update();
+        emit canvasResized();
     }
 }
 

@@ -153,13 +153,16 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ConnectCanvasTools();
     ConnectToolWindows();
     ConnectView();
-    // Screen readers hear what the canvas shows; a zoom or a pan ends with a Redraw too.
+    // Screen readers hear what the canvas shows; a zoom or a pan ends with a Redraw too, and a
+    // new size shows more or less of the plane.
     const auto describeCanvas = [this] {
         mainWindow_->canvasWidget().setAccessibleDescription(CanvasDescription(
             document_.record.size(), VisibleRangesOf(renderer_.mapper(), document_.settings,
                                                      canvas_.width(), canvas_.height())));
     };
     QObject::connect(draws_.get(), &DrawController::finished, mainWindow_.get(), describeCanvas);
+    QObject::connect(&mainWindow_->canvasWidget(), &CanvasWidget::canvasResized, mainWindow_.get(),
+                     describeCanvas);
     mainWindow_->restoreDocking();
     ConnectUndoHistory();
     analysis_ = std::make_unique<AnalysisController>(document_, renderer_, *mainWindow_,

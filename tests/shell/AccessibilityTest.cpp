@@ -318,7 +318,13 @@ TEST_F(AccessibilityTest, TheCanvasDescriptionFollowsDrawsAndZooms) {
 
     app->mainWindow().viewActions().zoomIn->trigger();
     EXPECT_EQ(canvas.accessibleDescription(), expected());
-    EXPECT_NE(canvas.accessibleDescription(), drawn) << "a zoom shows less of the plane";
+    const QString zoomed = canvas.accessibleDescription();
+    EXPECT_NE(zoomed, drawn) << "a zoom shows less of the plane";
+
+    app->mainWindow().resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas.accessibleDescription(), expected());
+    EXPECT_NE(canvas.accessibleDescription(), zoomed) << "a smaller canvas shows less";
 }
 
 } // namespace
