@@ -21,6 +21,8 @@ FunctionLibraryWindow::FunctionLibraryWindow(FunctionLibrary& library, Dialogs& 
     : QDialog(owner), ui_(std::make_unique<Ui::FunctionLibraryWindow>()),
       editor_(library, dialogs) {
     ui_->setupUi(this);
+    // A list takes no name from its label: screen readers read it from here.
+    ui_->functionList->setAccessibleName(ui_->listLabel->text());
     editor_.open();
     showView();
     connectControls();

@@ -8,6 +8,7 @@ namespace mivaro {
 PictureBrowseWindow::PictureBrowseWindow(const PictureLibrary& library, QWidget* owner)
     : QDialog(owner), ui_(std::make_unique<Ui::PictureBrowseWindow>()), browser_(library) {
     ui_->setupUi(this);
+    ui_->pictureList->setAccessibleName(windowTitle());
     showView();
 
     connect(ui_->pictureList, &QListWidget::currentRowChanged, this, [this](int row) {

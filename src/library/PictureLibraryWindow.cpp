@@ -23,6 +23,7 @@ PictureLibraryWindow::PictureLibraryWindow(PictureLibrary& library, Dialogs& dia
     : QDialog(owner), ui_(std::make_unique<Ui::PictureLibraryWindow>()),
       editor_(library, dialogs, files, codec, std::move(filePath), fileUnreadable) {
     ui_->setupUi(this);
+    ui_->pictureList->setAccessibleName(windowTitle());
     editor_.open();
     showView();
     connectControls();

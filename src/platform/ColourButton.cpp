@@ -19,6 +19,10 @@ void ColourButton::setColour(int colour) {
     QPixmap swatch(iconSize());
     swatch.fill(ToQColor(colour_));
     setIcon(swatch);
+    // The swatch says nothing to a screen reader; its parts do.
+    const QColor shown = ToQColor(colour_);
+    setAccessibleDescription(
+        tr("红 %1，绿 %2，蓝 %3").arg(shown.red()).arg(shown.green()).arg(shown.blue()));
 }
 
 void ColourButton::choose() {

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -56,6 +57,9 @@ FontColourDialog::FontColourDialog(const FontWithColour& initial, Dialogs& dialo
     form->addRow(tr("字号："), size_);
     form->addRow(tr("字形："), styles);
     form->addRow(tr("颜色："), colour_);
+    // The typed face has its own box, which the label names too.
+    if (const auto* faceLabel = qobject_cast<QLabel*>(form->labelForField(face_)))
+        face_->lineEdit()->setAccessibleName(faceLabel->text());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -102,6 +103,10 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     tabs_->addTab(recordView_, tr("绘图记录"));
     tabs_->addTab(variablesView_, tr("变量"));
     tabs_->addTab(tavelView_, tr("“Tavel式”变量"));
+    // A grid is named by its tab, the tabs by the window.
+    tabs_->setAccessibleName(windowTitle());
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->widget(tab)->setAccessibleName(tabs_->tabText(tab));
 
     recordView_->verticalHeader()->setMinimumWidth(RecordFieldWidths[NumberField]);
     for (int field = TypeField; field < RecordFieldCount; ++field)
@@ -132,6 +137,10 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     QPushButton* drawButton = AddButton(*buttonRow, tr("绘制图像"), "drawButton");
     QPushButton* settingsButton = AddButton(*buttonRow, tr("参数设置"), "settingsButton");
     tabs_->setCornerWidget(buttons, Qt::BottomRightCorner);
+    // Tab goes from the grid to the buttons beside it, then to the tabs that switch the grid.
+    setTabOrder(settingsButton, tabs_->findChild<QTabBar*>());
+    // The window opens on the grid, where entries are typed.
+    recordView_->setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -173,6 +182,10 @@ QTableView* DrawingRecordWindow::createView(GridRules& rules, GridModel& model, 
     // One line of text per cell: a long stroke text would otherwise break at its first comma
     // and show little more than its head.
     view->setWordWrap(false);
+    // Tab leaves the grid for the buttons, as in any other control; the arrow keys move between
+    // cells, and Tab in an open editor still goes on to the next cell. Tab that went round the
+    // cells would hold the keyboard in the grid for good.
+    view->setTabKeyNavigation(false);
     // As in a spreadsheet: typing replaces the current cell, a double click or F2 edits it. A
     // click on the selected cell opens no editor: its delayed start would swallow the first
     // key typed right after the click.

@@ -128,4 +128,28 @@ std::optional<PointerCoordinates> CoordinatesUnder(const CoordinateMapper& mappe
                               Rounded(math->y, DecimalsFor(settings.unitSize[1]))};
 }
 
+std::optional<VisibleRanges> VisibleRangesOf(const CoordinateMapper& mapper,
+                                             const DocumentSettings& settings, int width,
+                                             int height) {
+    double xs[2] = {0, 0};
+    double ys[2] = {0, 0};
+    bool first = true;
+    for (const ScreenPoint corner :
+         {ScreenPoint{0, 0}, ScreenPoint{double(width), 0}, ScreenPoint{0, double(height)},
+          ScreenPoint{double(width), double(height)}}) {
+        const std::optional<ScreenPoint> math = MathUnder(mapper, settings, corner);
+        if (!math || !std::isfinite(math->x) || !std::isfinite(math->y))
+            return std::nullopt;
+        xs[0] = first ? math->x : std::min(xs[0], math->x);
+        xs[1] = first ? math->x : std::max(xs[1], math->x);
+        ys[0] = first ? math->y : std::min(ys[0], math->y);
+        ys[1] = first ? math->y : std::max(ys[1], math->y);
+        first = false;
+    }
+    const int xDecimals = DecimalsFor(settings.unitSize[0]);
+    const int yDecimals = DecimalsFor(settings.unitSize[1]);
+    return VisibleRanges{Rounded(xs[0], xDecimals), Rounded(xs[1], xDecimals),
+                         Rounded(ys[0], yDecimals), Rounded(ys[1], yDecimals)};
+}
+
 } // namespace mivaro

@@ -63,4 +63,17 @@ std::optional<PointerCoordinates> CoordinatesUnder(const CoordinateMapper& mappe
                                                    const DocumentSettings& settings,
                                                    ScreenPoint point);
 
+// The math ranges a canvas of `width` x `height` pixels shows, from its four corners, as display
+// texts rounded as the readout rounds them; empty with parallel axes or when a corner is not
+// finite.
+struct VisibleRanges {
+    std::string xFrom;
+    std::string xTo;
+    std::string yFrom;
+    std::string yTo;
+};
+std::optional<VisibleRanges> VisibleRangesOf(const CoordinateMapper& mapper,
+                                             const DocumentSettings& settings, int width,
+                                             int height);
+
 } // namespace mivaro

@@ -46,7 +46,9 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     for (int slot = 0; slot < 3; ++slot) {
         auto* picker = new ColourButton(context.dialogs, this);
         pickers_[std::size_t(slot)] = picker;
-        pickers->addWidget(new QLabel(tr(PickerCaptions[slot]), this), slot, 0);
+        auto* caption = new QLabel(tr(PickerCaptions[slot]), this);
+        caption->setBuddy(picker);
+        pickers->addWidget(caption, slot, 0);
         pickers->addWidget(picker, slot, 1);
         connect(picker, &ColourButton::colourChosen, this, [this, slot](int colour) {
             selection_.choosePicker(slot, colour);
@@ -66,7 +68,11 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
         MarkNumberBox(*box, BoxRange{0, 255});
         rows->addWidget(new QLabel(tr(MixerRows[row].lowEnd), mixer), row, 0);
         rows->addWidget(slider, row, 1);
-        rows->addWidget(new QLabel(tr(MixerRows[row].part), mixer), row, 2);
+        auto* part = new QLabel(tr(MixerRows[row].part), mixer);
+        // Both controls set this part of the colour; the group's title alone would not tell.
+        part->setBuddy(box);
+        slider->setAccessibleName(part->text());
+        rows->addWidget(part, row, 2);
         rows->addWidget(box, row, 3);
         // Showing the selection moves the sliders quietly; only the user's moves mix.
         connect(slider, &QSlider::valueChanged, this, [this, row](int position) {
@@ -90,9 +96,14 @@ ColourSelectionWindow::ColourSelectionWindow(WindowContext& context, QWidget* ow
     swatch_->setAutoFillBackground(true);
 
     auto* targetRow = new QHBoxLayout;
-    targetRow->addWidget(new QLabel(tr("作用于："), this));
+    auto* targetCaption = new QLabel(tr("作用于："), this);
+    targetCaption->setBuddy(target_);
+    targetRow->addWidget(targetCaption);
     targetRow->addWidget(target_, 1);
     targetRow->addWidget(swatch_);
+
+    // The box was made first; it sits below the pickers and the mixer.
+    setTabOrder(partBoxes_[2], target_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pickers);

@@ -16,6 +16,7 @@ AnalysisWindow::AnalysisWindow(QWidget* owner)
     : ToolWindow(tr("分析结果"), owner), table_(new QTableWidget(0, 4, this)),
       summary_(new QLabel(this)) {
     table_->setHorizontalHeaderLabels({tr("类型"), tr("函数"), tr("x"), tr("y")});
+    table_->setAccessibleName(windowTitle());
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();

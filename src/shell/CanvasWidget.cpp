@@ -25,6 +25,7 @@ CanvasWidget::CanvasWidget(RasterCanvas& canvas, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
+    setAccessibleName(tr("画布"));
     // Pointer moves without a button held feed the design window's colour and position.
     setMouseTracking(true);
     // Space counts wherever the focus is, so that a pan starts without clicking the canvas first.
@@ -64,6 +65,7 @@ void CanvasWidget::fitCanvas() {
     if (canvas_.width() != width() || canvas_.height() != height()) {
         canvas_.resize(width(), height());
         update();
+        emit canvasResized();
     }
 }
 

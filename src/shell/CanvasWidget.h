@@ -52,6 +52,8 @@ signals:
     void wheelTurned(CanvasPoint point, int angleDelta);
     // A pan drag ended, having moved the picture by (dx, dy) pixels.
     void panned(int dx, int dy);
+    // The canvas took the widget's new size.
+    void canvasResized();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

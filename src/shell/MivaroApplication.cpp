@@ -13,6 +13,7 @@
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
 #include "shell/AnalysisController.h"
+#include "shell/CanvasDescription.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CellEditShortcuts.h"
 #include "shell/CoverWindow.h"
@@ -157,6 +158,16 @@ void MivaroApplication::Start(const StartupOptions& options) {
     ConnectCanvasTools();
     ConnectToolWindows();
     ConnectView();
+    // Screen readers hear what the canvas shows; a zoom or a pan ends with a Redraw too, and a
+    // new size shows more or less of the plane.
+    const auto describeCanvas = [this] {
+        mainWindow_->canvasWidget().setAccessibleDescription(CanvasDescription(
+            document_.record.size(), VisibleRangesOf(renderer_.mapper(), document_.settings,
+                                                     canvas_.width(), canvas_.height())));
+    };
+    QObject::connect(draws_.get(), &DrawController::finished, mainWindow_.get(), describeCanvas);
+    QObject::connect(&mainWindow_->canvasWidget(), &CanvasWidget::canvasResized, mainWindow_.get(),
+                     describeCanvas);
     mainWindow_->restoreDocking();
     ConnectUndoHistory();
     analysis_ = std::make_unique<AnalysisController>(document_, renderer_, *mainWindow_,
@@ -171,6 +182,7 @@ void MivaroApplication::Start(const StartupOptions& options) {
     state_.currentTool = ToolKind::AddFunction;
     windows.tools().showTool(ToolKind::AddFunction);
     renderer_.mapper().UpdateSampleRange();
+    describeCanvas();
 
     state_.canvasHasImage = false;
     state_.transformChanged = false;

@@ -48,6 +48,7 @@ DesignWindow::DesignWindow(WindowContext& context, ToolTargets targets, DesignLi
     tabs_->addTab(figurePage_, tr("图形"));
     tabs_->addTab(parametricPage_, tr("参数方程"));
     tabs_->addTab(picturePage_, tr("图片"));
+    tabs_->setAccessibleName(windowTitle());
     // All eight captions show: the window is as wide as they need.
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);

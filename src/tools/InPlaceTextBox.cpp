@@ -11,6 +11,7 @@ InPlaceTextBox::InPlaceTextBox(TextTool& tool, QWidget& canvas) : QLineEdit(&can
     // and the text starts two pixels in, where it will be drawn.
     setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #808080; padding: 0px; }"));
     setTextMargins(0, 0, 0, 0);
+    setAccessibleName(tr("画布上的文字"));
     hide();
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString& text) { tool_.editBoxText(text.toStdString()); });

@@ -28,6 +28,7 @@ PicturePage::PicturePage(PicturePageRules& rules, Dialogs& dialogs, QWidget* par
     // The picker needs the dialogs to open, so the form leaves it a slot.
     transparentColour_ = new ColourButton(dialogs, this);
     transparentColour_->setObjectName(QStringLiteral("transparentColour"));
+    transparentColour_->setAccessibleName(tr("透明色"));
     ui_->transparentColourSlot->addWidget(transparentColour_);
 
     connect(ui_->browse, &QPushButton::clicked, this, [this] { rules_.browseFiles(); });

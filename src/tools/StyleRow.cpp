@@ -23,13 +23,17 @@ StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidge
     if (withLabel) {
         label_ = new QLineEdit(this);
         label_->setObjectName(QStringLiteral("styleLabel"));
-        layout->addWidget(new QLabel(tr("名称"), this), 0, 0);
+        auto* labelCaption = new QLabel(tr("名称"), this);
+        labelCaption->setBuddy(label_);
+        layout->addWidget(labelCaption, 0, 0);
         layout->addWidget(label_, 0, 1, 1, 4);
         connect(label_, &QLineEdit::textEdited, this,
                 [this](const QString& text) { fields_.setLabel(text.toStdString()); });
     }
 
-    layout->addWidget(new QLabel(tr("颜色"), this), 1, 0);
+    auto* colourCaption = new QLabel(tr("颜色"), this);
+    colourCaption->setBuddy(colour_);
+    layout->addWidget(colourCaption, 1, 0);
     swatch_->setFixedSize(18, 18);
     layout->addWidget(swatch_, 1, 1);
     colour_->setObjectName(QStringLiteral("styleColour"));
@@ -46,7 +50,9 @@ StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidge
     colour_->setMenu(menu);
     layout->addWidget(colour_, 1, 2);
 
-    layout->addWidget(new QLabel(tr("线宽"), this), 1, 3);
+    auto* widthCaption = new QLabel(tr("线宽"), this);
+    widthCaption->setBuddy(width_);
+    layout->addWidget(widthCaption, 1, 3);
     width_->setObjectName(QStringLiteral("styleWidth"));
     width_->setValidator(new QIntValidator(1, MaxStyleWidth, width_));
     width_->setToolTip(tr("空白时使用画笔尺寸"));
@@ -55,6 +61,8 @@ StyleRow::StyleRow(StyleFields& fields, Dialogs& dialogs, bool withLabel, QWidge
     connect(width_, &QLineEdit::textEdited, this,
             [this](const QString& text) { fields_.setWidth(text.toStdString()); });
 
+    if (label_)
+        setTabOrder(label_, colour_);
     fieldsChanged_ = fields_.changed.subscribe([this] { showFields(); });
     showFields();
 }
@@ -69,6 +77,15 @@ void StyleRow::showFields() {
         width_->setText(QString::fromStdString(fields_.width()));
 }
 
+std::vector<QWidget*> StyleRow::controls() const {
+    std::vector<QWidget*> controls;
+    if (label_)
+        controls.push_back(label_);
+    controls.push_back(colour_);
+    controls.push_back(width_);
+    return controls;
+}
+
 void StyleRow::InsertAbove(QGridLayout& layout, QWidget& addButton, StyleRow& row) {
     const int index = layout.indexOf(&addButton);
     int addRow = layout.rowCount();
@@ -81,6 +98,13 @@ void StyleRow::InsertAbove(QGridLayout& layout, QWidget& addButton, StyleRow& ro
     }
     layout.addWidget(&row, addRow, 0, 1, std::max(1, layout.columnCount()));
     layout.addWidget(&addButton, addRow + 1, column, rowSpan, columnSpan);
+    // Made after the page's form, the row would come last with Tab: it goes before the button.
+    QWidget* before = addButton.previousInFocusChain();
+    for (QWidget* control : row.controls()) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+    QWidget::setTabOrder(before, &addButton);
 }
 
 } // namespace mivaro

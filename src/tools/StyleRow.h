@@ -3,6 +3,7 @@
 #include "tools/ChangeNotifier.h"
 
 #include <QWidget>
+#include <vector>
 
 class QGridLayout;
 class QLineEdit;
@@ -24,6 +25,8 @@ public:
     QLineEdit* labelBox() const { return label_; }
     QToolButton* colourButton() const { return colour_; }
     QLineEdit* widthBox() const { return width_; }
+    // The row's boxes and button in reading order.
+    std::vector<QWidget*> controls() const;
 
     // Puts the row into a page's grid just above its "加入" button.
     static void InsertAbove(QGridLayout& layout, QWidget& addButton, StyleRow& row);

@@ -49,6 +49,8 @@ ToolsWindow::ToolsWindow(WindowContext& context, QWidget* owner)
         button->setCheckable(true);
         group_->addAction(button);
         connect(button, &QAction::triggered, this, [this, tool] { choose(tool); });
+        // A toolbar keeps its buttons out of the Tab order; here they are the whole window.
+        toolbar->widgetForAction(button)->setFocusPolicy(Qt::TabFocus);
         buttons_[std::size_t(value)] = button;
     }
     // The brush has no behaviour; its button stays hidden and keeps its index.

@@ -16,7 +16,14 @@ TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function
     setObjectName(box.objectName() + QStringLiteral("Finding"));
     setWordWrap(true);
     QWidget* parent = box.parentWidget();
+    // Away from its label's parent the box would lose the name its label gives it.
+    if (parent && box.accessibleName().isEmpty())
+        for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == &box)
+                box.setAccessibleName(label->text());
     if (QLayout* layout = parent ? parent->layout() : nullptr) {
+        // Moving the box to the column puts it last in the Tab order; it goes back to its place.
+        QWidget* before = box.previousInFocusChain();
         auto* column = new QWidget(parent);
         auto* stack = new QVBoxLayout(column);
         stack->setContentsMargins(0, 0, 0, 0);
@@ -24,6 +31,7 @@ TypedFinding::TypedFinding(QWidget& box, const Document& document, std::function
         delete layout->replaceWidget(&box, column);
         stack->addWidget(&box);
         stack->addWidget(this);
+        QWidget::setTabOrder(before, &box);
     }
     for (QLineEdit* edit : watched)
         connect(edit, &QLineEdit::textChanged, this, &TypedFinding::refresh);

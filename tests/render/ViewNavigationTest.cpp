@@ -191,5 +191,40 @@ TEST_F(ViewFixture, TheReadoutShowsWhatOnePixelResolves) {
     }
 }
 
+TEST(VisibleRanges, TheCanvasCornersGiveTheRangesRoundedLikeTheReadout) {
+    struct Row {
+        const char* name;
+        std::array<int, 2> unit;
+        std::array<double, 2> origin;
+        std::array<double, 2> angles;
+        std::array<const char*, 4> expected; // x from, x to, y from, y to
+    };
+    // An 800 x 600 canvas: the origin at (400, 300) unless moved.
+    const Row rows[] = {
+        {"the defaults", {20, 20}, {0, 0}, {0, 0}, {"-20", "20", "-15", "15"}},
+        {"each axis its own unit", {40, 10}, {0, 0}, {0, 0}, {"-10", "10", "-30", "30"}},
+        {"origin moved right and down", {20, 20}, {100, 60}, {0, 0}, {"-25", "15", "-12", "18"}},
+        {"a third of a unit resolves", {3, 3}, {0, 0}, {0, 0}, {"-133.3", "133.3", "-100", "100"}},
+        {"axes turned a quarter", {20, 20}, {0, 0}, {90, 90}, {"-15", "15", "-20", "20"}},
+    };
+    DocumentSettings settings = DefaultDocument().settings;
+    test::RecordingCanvas canvas{800, 600};
+    const CoordinateMapper mapper{settings, canvas};
+    for (const Row& row : rows) {
+        settings.unitSize = row.unit;
+        settings.origin = row.origin;
+        settings.axisAngle = row.angles;
+        const std::optional<VisibleRanges> ranges = VisibleRangesOf(mapper, settings, 800, 600);
+        ASSERT_TRUE(ranges) << row.name;
+        EXPECT_EQ(
+            (std::array<std::string, 4>{ranges->xFrom, ranges->xTo, ranges->yFrom, ranges->yTo}),
+            (std::array<std::string, 4>{row.expected[0], row.expected[1], row.expected[2],
+                                        row.expected[3]}))
+            << row.name;
+    }
+    settings.axisAngle = {90, 0};
+    EXPECT_FALSE(VisibleRangesOf(mapper, settings, 800, 600)) << "parallel axes";
+}
+
 } // namespace
 } // namespace mivaro
