@@ -166,6 +166,17 @@
     </message>
 </context>
 <context>
+    <name>CanvasDescription</name>
+    <message>
+        <source>条目数：%1。两轴平行，没有坐标范围。</source>
+        <translation>Entries: %1. The axes are parallel, so there are no coordinate ranges.</translation>
+    </message>
+    <message>
+        <source>条目数：%1。x 从 %2 到 %3，y 从 %4 到 %5。</source>
+        <translation>Entries: %1. x from %2 to %3, y from %4 to %5.</translation>
+    </message>
+</context>
+<context>
     <name>ColourPickPage</name>
     <message>
         <source>应用于：</source>
@@ -597,6 +608,10 @@
     <message>
         <source>加入</source>
         <translation>Add</translation>
+    </message>
+    <message>
+        <source>图形属性</source>
+        <translation>Figure properties</translation>
     </message>
 </context>
 <context>
@@ -1189,6 +1204,14 @@
         <source>鼠标位置：</source>
         <translation>Mouse position:</translation>
     </message>
+    <message>
+        <source>位置 x</source>
+        <translation>Position x</translation>
+    </message>
+    <message>
+        <source>位置 y</source>
+        <translation>Position y</translation>
+    </message>
 </context>
 <context>
     <name>UndoCaption</name>
@@ -1507,6 +1530,20 @@
     </message>
 </context>
 <context>
+    <name>mivaro::CanvasWidget</name>
+    <message>
+        <source>画布</source>
+        <translation>Canvas</translation>
+    </message>
+</context>
+<context>
+    <name>mivaro::ColourButton</name>
+    <message>
+        <source>红 %1，绿 %2，蓝 %3</source>
+        <translation>Red %1, green %2, blue %3</translation>
+    </message>
+</context>
+<context>
     <name>mivaro::ColourChangeWindow</name>
     <message>
         <source>坐标轴颜色与前景色相同</source>
@@ -1802,6 +1839,13 @@
     </message>
 </context>
 <context>
+    <name>mivaro::InPlaceTextBox</name>
+    <message>
+        <source>画布上的文字</source>
+        <translation>Text on the canvas</translation>
+    </message>
+</context>
+<context>
     <name>mivaro::MainWindow</name>
     <message>
         <source>导出图像(&amp;X)…</source>
@@ -1950,6 +1994,13 @@
     <message>
         <source>关于(&amp;A)...</source>
         <translation>&amp;About Mivaro…</translation>
+    </message>
+</context>
+<context>
+    <name>mivaro::PicturePage</name>
+    <message>
+        <source>透明色</source>
+        <translation>Transparent colour</translation>
     </message>
 </context>
 <context>
