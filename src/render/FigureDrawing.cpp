@@ -140,11 +140,12 @@ void DrawTransformedEllipse(EntryDrawContext& context, const FigureFields& f) {
 
     std::vector<ScreenPoint> vertices;
     vertices.reserve(static_cast<std::size_t>(count));
+    const AxisTransform transform = mapper.CurrentAxisTransform();
     // Vertex n lies at 2 pi, where vertex 0 would be.
     for (int k = 1; k <= count; ++k) {
         if (!context.monitor.keepGoing())
             return;
-        vertices.push_back(mapper.ApplyAxisTransform(
+        vertices.push_back(transform.Apply(
             {centre.x + radiusX * std::cos(k * step), centre.y + radiusY * std::sin(k * step)}));
     }
     DrawPolygon(context.canvas, vertices, TruncateToPixel);
