@@ -178,7 +178,7 @@ void DrawFill(EntryDrawContext& context, std::string_view arguments) {
         IsMathFlag(FieldAt(fields, 0)) ? Map(context.mapper, x, y) : ScreenPoint{x, y};
     const int colour = ColourFromHex(FieldAt(fields, 3), BlueDigits::LastTwo);
     FloodFill(context.canvas, TruncateToPixel(seed.x), TruncateToPixel(seed.y), colour,
-              &context.monitor);
+              &context.monitor, context.fillMemory);
 }
 
 // The pen set here stays for the following entries.

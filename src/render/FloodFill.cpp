@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -208,12 +207,22 @@ template <typename Pixels> PixelRect FillFrom(Pixels& pixels, Seed start, DrawMo
 // order. The pixels painted are the same: the 4-connected pixels of the seed's colour.
 class RowSweepFill {
 public:
-    RowSweepFill(const PixelBuffer& buffer, int target, int colour, DrawMonitor* monitor)
+    RowSweepFill(const PixelBuffer& buffer, int target, int colour, DrawMonitor* monitor,
+                 FillMemory& memory)
         : buffer_(buffer), target_(PixelBuffer::FromColour(target)),
           paint_(PixelBuffer::FromColour(colour)), monitor_(monitor),
-          words_((buffer.width + 63) / 64), match_(NewBits()), pending_(NewBits()),
-          known_(static_cast<std::size_t>(buffer.height)),
-          queued_(static_cast<std::size_t>(buffer.height)) {}
+          words_((buffer.width + 63) / 64) {
+        const std::size_t size =
+            static_cast<std::size_t>(words_) * static_cast<std::size_t>(buffer.height);
+        const auto height = static_cast<std::size_t>(buffer.height);
+        // Bits are cleared a row at a time when first used; the flags of the rows here.
+        memory.bits.resize(2 * size);
+        memory.rows.assign(2 * height, 0);
+        match_ = memory.bits.data();
+        pending_ = match_ + size;
+        known_ = memory.rows.data();
+        queued_ = known_ + height;
+    }
 
     PixelRect Fill(int x, int y) {
         matchRow(y);
@@ -237,11 +246,6 @@ public:
     }
 
 private:
-    std::unique_ptr<std::uint64_t[]> NewBits() const {
-        return std::make_unique_for_overwrite<std::uint64_t[]>(
-            static_cast<std::size_t>(words_) * static_cast<std::size_t>(buffer_.height));
-    }
-
     // Bit i set when pixels[i] has the target colour, for the first `count` pixels; the rest clear.
     std::uint64_t MatchBits(const std::uint32_t* pixels, int count) const {
         std::uint64_t bits = 0;
@@ -268,12 +272,12 @@ private:
     }
 
     std::uint64_t* pendingRow(int y) const {
-        return pending_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+        return pending_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
     }
     // The match bits of row y, worked out on first use; its pending bits start clear then.
     std::uint64_t* matchRow(int y) {
         std::uint64_t* bits =
-            match_.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+            match_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
         if (!known_[static_cast<std::size_t>(y)]) {
             known_[static_cast<std::size_t>(y)] = true;
             const std::uint32_t* row = buffer_.row(y);
@@ -369,10 +373,10 @@ private:
     std::uint32_t paint_;
     DrawMonitor* monitor_;
     int words_; // per row
-    std::unique_ptr<std::uint64_t[]> match_;
-    std::unique_ptr<std::uint64_t[]> pending_;
-    std::vector<bool> known_;
-    std::vector<bool> queued_;
+    std::uint64_t* match_;
+    std::uint64_t* pending_;
+    char* known_;  // per row: its match bits are worked out
+    char* queued_; // per row: it has pending pixels
     int queuedCount_ = 0;
     int lowest_ = std::numeric_limits<int>::max();
     int highest_ = std::numeric_limits<int>::min();
@@ -386,7 +390,8 @@ Seed FirstSeed(int x, int y) {
 
 } // namespace
 
-PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
+PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor,
+                    FillMemory* memory) {
     // Only 24 bits reach the raster; a fill colour with more would never stop matching.
     colour &= 0xFFFFFF;
     const int target = canvas.pixel(x, y);
@@ -400,7 +405,9 @@ PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monit
             observer->filled(colour, pixels.spans);
             return painted;
         }
-        return RowSweepFill(*buffer, target, colour, monitor).Fill(x, y);
+        FillMemory ownMemory;
+        return RowSweepFill(*buffer, target, colour, monitor, memory ? *memory : ownMemory)
+            .Fill(x, y);
     }
     const int penWidth = canvas.penWidth();
     canvas.setPenWidth(1);
