@@ -215,10 +215,12 @@ public:
         const std::size_t size =
             static_cast<std::size_t>(words_) * static_cast<std::size_t>(buffer.height);
         const auto height = static_cast<std::size_t>(buffer.height);
-        // Bits are cleared a row at a time when first used; the flags of the rows here.
-        memory.bits.resize(2 * size);
+        if (memory.bitCount < 2 * size) {
+            memory.bits = std::make_unique_for_overwrite<std::uint64_t[]>(2 * size);
+            memory.bitCount = 2 * size;
+        }
         memory.rows.assign(2 * height, 0);
-        match_ = memory.bits.data();
+        match_ = memory.bits.get();
         pending_ = match_ + size;
         known_ = memory.rows.data();
         queued_ = known_ + height;
@@ -251,11 +253,17 @@ private:
         std::uint64_t bits = 0;
         int i = 0;
 #if defined(__SSE2__)
+        // Sixteen pixels a step: four compares packed down to one byte mask each.
         const __m128i target = _mm_set1_epi32(static_cast<int>(target_));
-        for (; i + 4 <= count; i += 4) {
-            const __m128i equal = _mm_cmpeq_epi32(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)), target);
-            bits |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(equal))) << i;
+        const auto equal = [&](int at) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at)),
+                                   target);
+        };
+        for (; i + 16 <= count; i += 16) {
+            const __m128i low = _mm_packs_epi32(equal(i), equal(i + 4));
+            const __m128i high = _mm_packs_epi32(equal(i + 8), equal(i + 12));
+            const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(mask)) << i;
         }
 #endif
         for (; i < count; ++i)

@@ -2,7 +2,9 @@
 
 #include "render/PixelRect.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mivaro {
@@ -30,7 +32,9 @@ protected:
 // The working memory of fills on a raster, kept between the fills of one Draw so that each does
 // not fault fresh pages in for it.
 struct FillMemory {
-    std::vector<std::uint64_t> bits;
+    // Left as they are between fills: a fill clears the bits of a row when it first uses it.
+    std::unique_ptr<std::uint64_t[]> bits;
+    std::size_t bitCount = 0;
     std::vector<char> rows;
 };
 
