@@ -40,7 +40,7 @@ double CoordinateMapper::ScreenToMathY(double screenY) const {
     return (settings_->origin[1] + canvas_->height() / 2.0 - screenY) / unit;
 }
 
-AxisTransform CoordinateMapper::CurrentAxisTransform() const {
+AxisTransformTerms CoordinateMapper::CurrentAxisTransform() const {
     const double a1 = DegreesToRadians(settings_->axisAngle[0]);
     const double a2 = DegreesToRadians(settings_->axisAngle[1]);
     return {ScreenOrigin(), std::cos(a1), std::sin(a1), std::cos(a2), std::sin(a2)};

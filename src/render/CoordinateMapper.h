@@ -26,7 +26,7 @@ struct SampleRange {
 
 // The rotation or skew of the axes about the screen origin, its sines and cosines taken once:
 // what ApplyAxisTransform computes, to the bit, for loops over many points.
-struct AxisTransform {
+struct AxisTransformTerms {
     ScreenPoint origin;
     double cos1 = 1.0;
     double sin1 = 0.0;
@@ -57,7 +57,7 @@ public:
     // Untransformed screen point to the point on the canvas.
     ScreenPoint ApplyAxisTransform(ScreenPoint point) const;
     // The transform ApplyAxisTransform applies, as the settings and canvas size are now.
-    AxisTransform CurrentAxisTransform() const;
+    AxisTransformTerms CurrentAxisTransform() const;
     // The inverse; (0, 0) when the two axes are parallel.
     ScreenPoint RemoveAxisTransform(ScreenPoint point) const;
     // Both axis angles within the tolerance of 0: the transform is the identity.

@@ -49,7 +49,7 @@ private:
     bool transformed_;
     ScreenPoint origin_;
     // The settings and canvas stay as they are while a path draws.
-    AxisTransform transform_;
+    AxisTransformTerms transform_;
     // Images of the untransformed unit steps right and down under the axis transform.
     ScreenPoint unitX_;
     ScreenPoint unitY_;

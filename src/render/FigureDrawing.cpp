@@ -140,7 +140,7 @@ void DrawTransformedEllipse(EntryDrawContext& context, const FigureFields& f) {
 
     std::vector<ScreenPoint> vertices;
     vertices.reserve(static_cast<std::size_t>(count));
-    const AxisTransform transform = mapper.CurrentAxisTransform();
+    const AxisTransformTerms transform = mapper.CurrentAxisTransform();
     // Vertex n lies at 2 pi, where vertex 0 would be.
     for (int k = 1; k <= count; ++k) {
         if (!context.monitor.keepGoing())

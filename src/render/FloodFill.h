@@ -29,8 +29,8 @@ protected:
     ~FillObserver() = default;
 };
 
-// The working memory of fills on a raster, kept between the fills of one Draw so that each does
-// not fault fresh pages in for it.
+// The working memory of fills on a raster, kept between fills so that each does not fault fresh
+// pages in for it.
 struct FillMemory {
     // Left as they are between fills: a fill clears the bits of a row when it first uses it.
     std::unique_ptr<std::uint64_t[]> bits;

@@ -9,7 +9,6 @@
 #include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
-#include "render/FloodFill.h"
 #include "render/PictureDrawing.h"
 
 namespace mivaro {
@@ -43,10 +42,9 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     if (entryCount == 0 || monitor.cancelled())
         return;
     PictureFiles pictures(hooks_.files);
-    FillMemory fillMemory;
     EntryDrawContext context{canvas_, mapper_,      document_,           state_,
                              monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles,
-                             false,   &pictures,    &fillMemory};
+                             false,   &pictures,    &fillMemory_};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);

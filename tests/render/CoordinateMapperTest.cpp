@@ -126,7 +126,7 @@ TEST_F(MapperFixture, TransformTakenOnceMatchesThePlainFormulaBitForBit) {
         settings.axisAngle = {angle(random), round % 3 == 0 ? 0.0 : angle(random)};
         settings.origin = {offset(random) / 7, offset(random) / 3};
         canvas.resize(1 + round * 13 % 2000, 1 + round * 7 % 1200);
-        const AxisTransform transform = mapper.CurrentAxisTransform();
+        const AxisTransformTerms transform = mapper.CurrentAxisTransform();
         for (int i = 0; i < 50; ++i) {
             const ScreenPoint point{std::ldexp(offset(random), exponent(random)),
                                     std::ldexp(offset(random), exponent(random))};

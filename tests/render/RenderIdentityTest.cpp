@@ -180,8 +180,9 @@ TEST(RenderIdentityTest, RedrawsGiveThePicturesOfBefore) {
             EXPECT_EQ(checksum, expected->second) << key;
         }
     }
-    if (!print)
+    if (!print) {
         EXPECT_EQ(documents.size() * std::size(Sizes), Expected.size());
+    }
 }
 
 } // namespace
