@@ -253,7 +253,7 @@ private:
         std::uint64_t bits = 0;
         int i = 0;
 #if defined(__SSE2__)
-        // Sixteen pixels a step: four compares packed down to one byte mask each.
+        // Sixteen pixels a step: four compares packed into one mask of sixteen bits.
         const __m128i target = _mm_set1_epi32(static_cast<int>(target_));
         const auto equal = [&](int at) {
             return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at)),
