@@ -1,16 +1,17 @@
 // Time of one Redraw of a reference document on a 1920 x 1080 raster canvas (functions,
 // parametric curves, boxes and ellipses, fills, pencil strokes and texts), upright and under a
-// 30 degree rotation; and a flood fill of a blank 4000 x 4000 canvas as a ratio to QImage::fill
-// of the same image in the same run; and both axes over a drawing area of 4 x 10^9 pixels as a
-// ratio to the same axes inside the usual margins. The machine is shared and other work only ever
-// adds time, so the least processor time of the iterations (this thread's) is given beside Google
-// Benchmark's means.
+// 30 degree rotation, as the median of 20; and a flood fill of a blank 4000 x 4000 canvas as a
+// ratio to QImage::fill of the same image in the same run; and both axes over a drawing area of 4 x
+// 10^9 pixels as a ratio to the same axes inside the usual margins. The machine is shared and other
+// work only ever adds time, so the least processor time of the iterations (this thread's) is given
+// beside Google Benchmark's means.
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
 #include "platform/RasterCanvas.h"
 #include "render/EntrySyntax.h"
 #include "render/FloodFill.h"
+#include "render/ReferenceDocument.h"
 #include "render/Renderer.h"
 
 #include <algorithm>
@@ -18,10 +19,12 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace mivaro;
+using test::ReferenceDocument;
 // Processor time of this thread, in milliseconds.
 double ThreadMilliseconds() {
     timespec now{};
@@ -29,89 +32,35 @@ double ThreadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void Append(Document& document, EntryType type, std::string expression, std::string domain = {},
-            float span = 0.0f) {
-    DrawEntry entry;
-    entry.type = type;
-    entry.form = FormulaForm::Normal;
-    entry.expression = std::move(expression);
-    entry.domain = std::move(domain);
-    entry.span = span;
-    document.record.append(entry);
-}
-
-Document ReferenceDocument(double angle) {
-    Document document = DefaultDocument();
-    document.settings.axisAngle = {angle, angle};
-    for (int k = 1; k <= 50; ++k) {
-        const std::string factor = std::to_string(k);
-        Append(document, EntryType::Function, "sin(x*" + factor + "/10)*" + factor + "/5");
-    }
-    // 1000 samples each: t from 0 to 99.9 in steps of 0.1.
-    for (int k = 1; k <= 10; ++k) {
-        const std::string size = std::to_string(k * 2);
-        Append(document, EntryType::Parametric,
-               "cos(t*" + std::to_string(k) + "/7)*" + size + ";sin(t*" + std::to_string(k + 1) +
-                   "/7)*" + size,
-               "[0,99.9]", 0.1f);
-    }
-    for (int i = 0; i < 10; ++i) {
-        const std::string a = std::to_string(-40 + 8 * i);
-        const std::string b = std::to_string(-36 + 8 * i);
-        const bool filled = i % 2 == 0;
-        Append(document, EntryType::Figure,
-               FigureEntryText(FigureKind::Box, true, {a, "-20", b, "-16"}, filled));
-        Append(document, EntryType::Figure,
-               FigureEntryText(FigureKind::Ellipse, i % 3 != 0, {a, "16", b, "22"}, filled));
-    }
-    // Large regions: the four corners, refilled in alternating colours.
-    const int corners[][2] = {{10, 10}, {1910, 10}, {10, 1070}, {1910, 1070}, {10, 540}};
-    for (int i = 0; i < 10; ++i)
-        Append(document, EntryType::Figure,
-               FillEntryText(corners[i % 5][0], corners[i % 5][1], i < 5 ? 0xE0F0FF : 0xFFE0F0));
-    for (int s = 0; s < 20; ++s) {
-        std::vector<ScreenPixel> points;
-        int x = 100 + 40 * s;
-        int y = 200 + 30 * s;
-        for (int p = 0; p < 200; ++p) {
-            points.push_back({x, y});
-            x += 3 + (p * 7 + s) % 5 - 2;
-            y += (p * 5 + s * 3) % 7 - 3;
-        }
-        Append(document, EntryType::Figure, StrokeEntryText(false, points));
-    }
-    for (int i = 0; i < 5; ++i) {
-        TextEntryFields text;
-        text.text = "Mivaro 绘图 " + std::to_string(i);
-        text.mathCoordinates = i % 2 == 0;
-        text.x = std::to_string(-30 + 12 * i);
-        text.y = std::to_string(20 - 4 * i);
-        text.faceName = i % 2 ? "Arial" : "宋体";
-        text.size = 12 + 4 * i;
-        text.bold = i % 2 == 0;
-        text.colour = 0x0000FF;
-        Append(document, EntryType::Text, TextEntryText(text));
-    }
-    return document;
-}
-
+// The median of 20 Redraws (after one that is not counted) and the least of them.
+// bench/compare-redraw.sh runs this beside a build of earlier code for the ratio between them.
 void BM_RedrawReferenceDocument(benchmark::State& state) {
     const double angle = static_cast<double>(state.range(0));
     Document document = ReferenceDocument(angle);
     ApplicationState application;
     RasterCanvas canvas(1920, 1080);
     Renderer renderer(canvas, document, application);
-    double least = std::numeric_limits<double>::infinity();
+    // The first Redraw loads fonts and faults the raster's pages in.
+    renderer.Redraw();
+    std::vector<double> times;
     for (auto _ : state) {
         const double start = ThreadMilliseconds();
         renderer.Redraw();
-        least = std::min(least, ThreadMilliseconds() - start);
+        times.push_back(ThreadMilliseconds() - start);
         benchmark::DoNotOptimize(canvas.pixel(960, 540));
     }
-    state.counters["least_ms"] = least;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    state.counters["median_ms"] =
+        times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+    state.counters["least_ms"] = times.front();
     state.counters["entries"] = static_cast<double>(document.record.size());
 }
-BENCHMARK(BM_RedrawReferenceDocument)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RedrawReferenceDocument)
+    ->Arg(0)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_FloodFillAgainstPlainFill(benchmark::State& state) {
     RasterCanvas canvas(4000, 4000);

@@ -40,14 +40,14 @@ double CoordinateMapper::ScreenToMathY(double screenY) const {
     return (settings_->origin[1] + canvas_->height() / 2.0 - screenY) / unit;
 }
 
-ScreenPoint CoordinateMapper::ApplyAxisTransform(ScreenPoint point) const {
-    const ScreenPoint origin = ScreenOrigin();
+AxisTransformTerms CoordinateMapper::CurrentAxisTransform() const {
     const double a1 = DegreesToRadians(settings_->axisAngle[0]);
     const double a2 = DegreesToRadians(settings_->axisAngle[1]);
-    const double dx = point.x - origin.x;
-    const double dy = origin.y - point.y;
-    return {dx * std::cos(a1) - dy * std::sin(a2) + origin.x,
-            origin.y - (dx * std::sin(a1) + dy * std::cos(a2))};
+    return {ScreenOrigin(), std::cos(a1), std::sin(a1), std::cos(a2), std::sin(a2)};
+}
+
+ScreenPoint CoordinateMapper::ApplyAxisTransform(ScreenPoint point) const {
+    return CurrentAxisTransform().Apply(point);
 }
 
 ScreenPoint CoordinateMapper::RemoveAxisTransform(ScreenPoint point) const {

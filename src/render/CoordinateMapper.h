@@ -24,6 +24,22 @@ struct SampleRange {
     bool operator==(const SampleRange&) const = default;
 };
 
+// The rotation or skew of the axes about the screen origin, its sines and cosines taken once:
+// what ApplyAxisTransform computes, to the bit, for loops over many points.
+struct AxisTransformTerms {
+    ScreenPoint origin;
+    double cos1 = 1.0;
+    double sin1 = 0.0;
+    double cos2 = 1.0;
+    double sin2 = 0.0;
+
+    ScreenPoint Apply(ScreenPoint point) const {
+        const double dx = point.x - origin.x;
+        const double dy = origin.y - point.y;
+        return {dx * cos1 - dy * sin2 + origin.x, origin.y - (dx * sin1 + dy * cos2)};
+    }
+};
+
 // Converts between math coordinates (units, y up) and screen coordinates (canvas pixels, y
 // down), with the optional rotation or skew of the axes. Reads the settings and the canvas size
 // at every call, so it stays right while either changes; both must outlive the mapper.
@@ -40,6 +56,8 @@ public:
 
     // Untransformed screen point to the point on the canvas.
     ScreenPoint ApplyAxisTransform(ScreenPoint point) const;
+    // The transform ApplyAxisTransform applies, as the settings and canvas size are now.
+    AxisTransformTerms CurrentAxisTransform() const;
     // The inverse; (0, 0) when the two axes are parallel.
     ScreenPoint RemoveAxisTransform(ScreenPoint point) const;
     // Both axis angles within the tolerance of 0: the transform is the identity.

@@ -94,15 +94,16 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
 
 CurvePath::CurvePath(Canvas& canvas, const CoordinateMapper& mapper)
     : canvas_(canvas), mapper_(mapper), transformed_(mapper.HasAxisTransform()),
-      origin_(mapper.ScreenOrigin()), guard_(GuardBox::Around(canvas)) {
+      origin_(mapper.ScreenOrigin()), transform_(mapper.CurrentAxisTransform()),
+      guard_(GuardBox::Around(canvas)) {
     if (transformed_) {
-        unitX_ = mapper.ApplyAxisTransform(origin_ + ScreenPoint{1.0, 0.0}) - origin_;
-        unitY_ = mapper.ApplyAxisTransform(origin_ + ScreenPoint{0.0, 1.0}) - origin_;
+        unitX_ = transform_.Apply(origin_ + ScreenPoint{1.0, 0.0}) - origin_;
+        unitY_ = transform_.Apply(origin_ + ScreenPoint{0.0, 1.0}) - origin_;
     }
 }
 
 ScreenPoint CurvePath::finish(ScreenPoint untransformed) const {
-    return transformed_ ? mapper_.ApplyAxisTransform(untransformed) : untransformed;
+    return transformed_ ? transform_.Apply(untransformed) : untransformed;
 }
 
 CurvePoint CurvePath::scaledPoint(ScreenPoint offset, int scale) const {

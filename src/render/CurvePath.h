@@ -1,12 +1,12 @@
 #pragma once
 
+#include "render/CoordinateMapper.h"
 #include "render/ScreenPoint.h"
 #include "render/SegmentClipping.h"
 
 namespace mivaro {
 
 class Canvas;
-class CoordinateMapper;
 
 // A point of a curve on its way to the canvas. Ordinary values keep the exact canvas point the
 // mapper gives; values whose pixels would overflow a double keep their offset from the screen
@@ -48,6 +48,8 @@ private:
     const CoordinateMapper& mapper_;
     bool transformed_;
     ScreenPoint origin_;
+    // The settings and canvas stay as they are while a path draws.
+    AxisTransformTerms transform_;
     // Images of the untransformed unit steps right and down under the axis transform.
     ScreenPoint unitX_;
     ScreenPoint unitY_;

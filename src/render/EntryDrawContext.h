@@ -9,6 +9,7 @@ class Canvas;
 class CoordinateMapper;
 class DrawMonitor;
 class FileStore;
+struct FillMemory;
 class PictureFiles;
 struct ApplicationState;
 struct Document;
@@ -30,6 +31,8 @@ struct EntryDrawContext {
     bool legendDrawn = false;
     // The Draw's picture files, read once each; without them every picture entry reads its file.
     PictureFiles* pictures = nullptr;
+    // The Draw's memory for fills; without it each fill takes its own.
+    FillMemory* fillMemory = nullptr;
 };
 
 } // namespace mivaro

@@ -140,11 +140,12 @@ void DrawTransformedEllipse(EntryDrawContext& context, const FigureFields& f) {
 
     std::vector<ScreenPoint> vertices;
     vertices.reserve(static_cast<std::size_t>(count));
+    const AxisTransformTerms transform = mapper.CurrentAxisTransform();
     // Vertex n lies at 2 pi, where vertex 0 would be.
     for (int k = 1; k <= count; ++k) {
         if (!context.monitor.keepGoing())
             return;
-        vertices.push_back(mapper.ApplyAxisTransform(
+        vertices.push_back(transform.Apply(
             {centre.x + radiusX * std::cos(k * step), centre.y + radiusY * std::sin(k * step)}));
     }
     DrawPolygon(context.canvas, vertices, TruncateToPixel);
@@ -177,7 +178,7 @@ void DrawFill(EntryDrawContext& context, std::string_view arguments) {
         IsMathFlag(FieldAt(fields, 0)) ? Map(context.mapper, x, y) : ScreenPoint{x, y};
     const int colour = ColourFromHex(FieldAt(fields, 3), BlueDigits::LastTwo);
     FloodFill(context.canvas, TruncateToPixel(seed.x), TruncateToPixel(seed.y), colour,
-              &context.monitor);
+              &context.monitor, context.fillMemory);
 }
 
 // The pen set here stays for the following entries.

@@ -4,9 +4,14 @@
 #include "render/DrawMonitor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mivaro {
 namespace {
@@ -191,6 +196,201 @@ template <typename Pixels> PixelRect FillFrom(Pixels& pixels, Seed start, DrawMo
     return painted;
 }
 
+// The fill of a raster that no one else must hear of, in sweeps over the rows instead of from a
+// stack of seeds. Which pixels match the target is kept as bits, 64 pixels to a word, a row at a
+// time when the fill first reaches it (read in order, its pixels come from memory ahead of need),
+// and so are the pixels still to be looked at, reached from a painted neighbour above or below.
+// A sweep goes down, then the next one up, through the rows that have such pixels, painting the
+// runs through them and marking the matching pixels beside what it painted; it ends when none is
+// left. Runs are found with bit scans. The seed stack wanders over the rows and waits on the
+// memory of the raster and of the stack itself at most of its spans; the sweeps read both in
+// order. The pixels painted are the same: the 4-connected pixels of the seed's colour.
+class RowSweepFill {
+public:
+    RowSweepFill(const PixelBuffer& buffer, int target, int colour, DrawMonitor* monitor,
+                 FillMemory& memory)
+        : buffer_(buffer), target_(PixelBuffer::FromColour(target)),
+          paint_(PixelBuffer::FromColour(colour)), monitor_(monitor),
+          words_((buffer.width + 63) / 64) {
+        const std::size_t size =
+            static_cast<std::size_t>(words_) * static_cast<std::size_t>(buffer.height);
+        const auto height = static_cast<std::size_t>(buffer.height);
+        if (memory.bitCount < 2 * size) {
+            memory.bits = std::make_unique_for_overwrite<std::uint64_t[]>(2 * size);
+            memory.bitCount = 2 * size;
+        }
+        memory.rows.assign(2 * height, 0);
+        match_ = memory.bits.get();
+        pending_ = match_ + size;
+        known_ = memory.rows.data();
+        queued_ = known_ + height;
+    }
+
+    PixelRect Fill(int x, int y) {
+        matchRow(y);
+        pendingRow(y)[x >> 6] |= std::uint64_t{1} << (x & 63);
+        queue(y);
+        bool down = true;
+        while (queuedCount_ > 0) {
+            // The range grows while a sweep runs: rows ahead of it are taken in the same sweep.
+            if (down) {
+                for (int row = lowest_; row <= highest_; ++row)
+                    if (queued_[static_cast<std::size_t>(row)] && !expandRow(row))
+                        return painted_;
+            } else {
+                for (int row = highest_; row >= lowest_; --row)
+                    if (queued_[static_cast<std::size_t>(row)] && !expandRow(row))
+                        return painted_;
+            }
+            down = !down;
+        }
+        return painted_;
+    }
+
+private:
+    // Bit i set when pixels[i] has the target colour, for the first `count` pixels; the rest clear.
+    std::uint64_t MatchBits(const std::uint32_t* pixels, int count) const {
+        std::uint64_t bits = 0;
+        int i = 0;
+#if defined(__SSE2__)
+        // Sixteen pixels a step: four compares packed into one mask of sixteen bits.
+        const __m128i target = _mm_set1_epi32(static_cast<int>(target_));
+        const auto equal = [&](int at) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at)),
+                                   target);
+        };
+        for (; i + 16 <= count; i += 16) {
+            const __m128i low = _mm_packs_epi32(equal(i), equal(i + 4));
+            const __m128i high = _mm_packs_epi32(equal(i + 8), equal(i + 12));
+            const int mask = _mm_movemask_epi8(_mm_packs_epi16(low, high));
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned>(mask)) << i;
+        }
+#endif
+        for (; i < count; ++i)
+            bits |= static_cast<std::uint64_t>(pixels[i] == target_) << i;
+        return bits;
+    }
+
+    // The bits of pixels left to right of word w.
+    static std::uint64_t SpanBits(int w, int left, int right) {
+        const int from = std::max(left - w * 64, 0);
+        const int to = std::min(right - w * 64, 63);
+        const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << to) - 1;
+        return upTo & ~std::uint64_t{0} << from;
+    }
+
+    std::uint64_t* pendingRow(int y) const {
+        return pending_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    }
+    // The match bits of row y, worked out on first use; its pending bits start clear then.
+    std::uint64_t* matchRow(int y) {
+        std::uint64_t* bits =
+            match_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+        if (!known_[static_cast<std::size_t>(y)]) {
+            known_[static_cast<std::size_t>(y)] = true;
+            const std::uint32_t* row = buffer_.row(y);
+            for (int w = 0; w < words_; ++w)
+                bits[w] = MatchBits(row + w * 64, std::min(64, buffer_.width - w * 64));
+            std::fill(pendingRow(y), pendingRow(y) + words_, std::uint64_t{0});
+        }
+        return bits;
+    }
+
+    void queue(int y) {
+        if (queued_[static_cast<std::size_t>(y)])
+            return;
+        queued_[static_cast<std::size_t>(y)] = true;
+        ++queuedCount_;
+        lowest_ = std::min(lowest_, y);
+        highest_ = std::max(highest_, y);
+    }
+
+    // Marks the matching pixels of row y from left to right as pending.
+    void mark(int y, int left, int right) {
+        if (y < 0 || y >= buffer_.height)
+            return;
+        const std::uint64_t* match = matchRow(y);
+        std::uint64_t* pending = pendingRow(y);
+        std::uint64_t found = 0;
+        for (int w = left >> 6; w <= right >> 6; ++w) {
+            const std::uint64_t bits = SpanBits(w, left, right) & match[w];
+            pending[w] |= bits;
+            found |= bits;
+        }
+        if (found != 0)
+            queue(y);
+    }
+
+    // Paints the runs of row y through its pending pixels and marks the rows beside them. False
+    // when the monitor stopped the fill.
+    bool expandRow(int y) {
+        queued_[static_cast<std::size_t>(y)] = false;
+        --queuedCount_;
+        std::uint64_t* match = matchRow(y);
+        std::uint64_t* pending = pendingRow(y);
+        for (int w = 0; w < words_; ++w) {
+            std::uint64_t open = pending[w] & match[w];
+            pending[w] = 0;
+            while (open != 0) {
+                const int x = w * 64 + std::countr_zero(open);
+                const int left = runStartBefore(match, x) + 1;
+                const int right = runEndFrom(match, x) - 1;
+                if (monitor_ && !monitor_->keepGoing())
+                    return false;
+                std::fill(buffer_.row(y) + left, buffer_.row(y) + right + 1, paint_);
+                for (int v = left >> 6; v <= right >> 6; ++v)
+                    match[v] &= ~SpanBits(v, left, right);
+                painted_ = painted_.united({left, y, right + 1, y + 1});
+                mark(y - 1, left, right);
+                mark(y + 1, left, right);
+                // Later pending pixels of the run are painted now.
+                open &= match[w];
+            }
+        }
+        return true;
+    }
+
+    // First x at or left of `x` (down to -1) whose bit is clear.
+    static int runStartBefore(const std::uint64_t* match, int x) {
+        int w = x >> 6;
+        const int bit = x & 63;
+        std::uint64_t misses =
+            ~match[w] & (bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1);
+        while (misses == 0) {
+            if (w == 0)
+                return -1;
+            misses = ~match[--w];
+        }
+        return w * 64 + 63 - std::countl_zero(misses);
+    }
+    // First x at or right of `x` (up to the width) whose bit is clear.
+    int runEndFrom(const std::uint64_t* match, int x) const {
+        int w = x >> 6;
+        std::uint64_t misses = ~match[w] & ~std::uint64_t{0} << (x & 63);
+        while (misses == 0) {
+            if (++w == words_)
+                return buffer_.width;
+            misses = ~match[w];
+        }
+        // Bits past the width are clear, so a run stops at the canvas edge.
+        return w * 64 + std::countr_zero(misses);
+    }
+
+    PixelBuffer buffer_;
+    std::uint32_t target_;
+    std::uint32_t paint_;
+    DrawMonitor* monitor_;
+    int words_; // per row
+    std::uint64_t* match_;
+    std::uint64_t* pending_;
+    char* known_;  // per row: its match bits are worked out
+    char* queued_; // per row: it has pending pixels
+    int queuedCount_ = 0;
+    int lowest_ = std::numeric_limits<int>::max();
+    int highest_ = std::numeric_limits<int>::min();
+    PixelRect painted_;
+};
+
 // The clicked pixel, with nothing known beside it.
 Seed FirstSeed(int x, int y) {
     return {x, y, x, y, 1, 0};
@@ -198,7 +398,8 @@ Seed FirstSeed(int x, int y) {
 
 } // namespace
 
-PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor) {
+PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor,
+                    FillMemory* memory) {
     // Only 24 bits reach the raster; a fill colour with more would never stop matching.
     colour &= 0xFFFFFF;
     const int target = canvas.pixel(x, y);
@@ -212,8 +413,9 @@ PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monit
             observer->filled(colour, pixels.spans);
             return painted;
         }
-        BufferPixels pixels(*buffer, target, colour);
-        return FillFrom(pixels, FirstSeed(x, y), monitor);
+        FillMemory ownMemory;
+        return RowSweepFill(*buffer, target, colour, monitor, memory ? *memory : ownMemory)
+            .Fill(x, y);
     }
     const int penWidth = canvas.penWidth();
     canvas.setPenWidth(1);

@@ -2,6 +2,9 @@
 
 #include "render/PixelRect.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mivaro {
@@ -26,14 +29,25 @@ protected:
     ~FillObserver() = default;
 };
 
+// The working memory of fills on a raster, kept between fills so that each does not fault fresh
+// pages in for it.
+struct FillMemory {
+    // Left as they are between fills: a fill clears the bits of a row when it first uses it.
+    std::unique_ptr<std::uint64_t[]> bits;
+    std::size_t bitCount = 0;
+    std::vector<char> rows;
+};
+
 // Scan-line seed fill: paints the 4-connected run of pixels that have the seed's colour with
 // `colour`, one pixel row per span (the pen width plays no part), and leaves the pen colour set
 // to `colour`. Nothing happens when the seed already has that colour or lies outside the canvas.
 // Works on the canvas raster directly when it has one, telling a canvas that is a FillObserver
 // what it painted; otherwise through pixel() and line().
-// `monitor`, when given, is asked once per span and stops the fill when it says so.
+// `monitor`, when given, is asked once per span and stops the fill when it says so. `memory`,
+// when given, is used and kept for the next fill.
 // Returns the rectangle around the painted pixels (empty when nothing was painted), so a view
 // can show again just that part.
-PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor = nullptr);
+PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor = nullptr,
+                    FillMemory* memory = nullptr);
 
 } // namespace mivaro

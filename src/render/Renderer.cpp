@@ -44,7 +44,7 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     PictureFiles pictures(hooks_.files);
     EntryDrawContext context{canvas_, mapper_,      document_,           state_,
                              monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles,
-                             false,   &pictures};
+                             false,   &pictures,    &fillMemory_};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);

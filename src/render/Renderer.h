@@ -2,6 +2,7 @@
 
 #include "render/CoordinateMapper.h"
 #include "render/DrawMonitor.h"
+#include "render/FloodFill.h"
 
 #include <cstddef>
 #include <functional>
@@ -56,6 +57,8 @@ private:
     ApplicationState& state_;
     RendererHooks hooks_;
     CoordinateMapper mapper_;
+    // Kept from Draw to Draw, so that a Redraw's fills find their memory ready.
+    FillMemory fillMemory_;
 };
 
 } // namespace mivaro

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -103,6 +104,40 @@ INSTANTIATE_TEST_SUITE_P(Angles, TransformRoundTrip,
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// The transform with its sines and cosines taken once gives, to the bit, what the plain formula
+// gives with them taken for every point.
+TEST_F(MapperFixture, TransformTakenOnceMatchesThePlainFormulaBitForBit) {
+    const auto plain = [&](ScreenPoint point) {
+        const ScreenPoint origin = mapper.ScreenOrigin();
+        const double a1 = DegreesToRadians(settings.axisAngle[0]);
+        const double a2 = DegreesToRadians(settings.axisAngle[1]);
+        const double dx = point.x - origin.x;
+        const double dy = origin.y - point.y;
+        return ScreenPoint{dx * std::cos(a1) - dy * std::sin(a2) + origin.x,
+                           origin.y - (dx * std::sin(a1) + dy * std::cos(a2))};
+    };
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937_64 random(19);
+    std::uniform_real_distribution<double> angle(-400.0, 400.0);
+    std::uniform_real_distribution<double> offset(-1e4, 1e4);
+    std::uniform_int_distribution<int> exponent(-30, 60);
+    for (int round = 0; round < 200; ++round) {
+        settings.axisAngle = {angle(random), round % 3 == 0 ? 0.0 : angle(random)};
+        settings.origin = {offset(random) / 7, offset(random) / 3};
+        canvas.resize(1 + round * 13 % 2000, 1 + round * 7 % 1200);
+        const AxisTransformTerms transform = mapper.CurrentAxisTransform();
+        for (int i = 0; i < 50; ++i) {
+            const ScreenPoint point{std::ldexp(offset(random), exponent(random)),
+                                    std::ldexp(offset(random), exponent(random))};
+            const ScreenPoint expected = plain(point);
+            for (const ScreenPoint got : {transform.Apply(point), mapper.ApplyAxisTransform(point)})
+                ASSERT_TRUE(sameBits(got.x, expected.x) && sameBits(got.y, expected.y))
+                    << "angles " << settings.axisAngle[0] << ", " << settings.axisAngle[1]
+                    << " point " << point.x << ", " << point.y;
+        }
+    }
+}
 
 TEST_F(MapperFixture, ParallelAxesGiveZeroWithoutFailing) {
     settings.axisAngle = {90, 0};

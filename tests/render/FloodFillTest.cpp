@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <queue>
+#include <random>
 
 namespace mivaro {
 namespace {
@@ -162,6 +163,86 @@ TEST_P(FloodFillTest, StopsWhenTheMonitorSaysSo) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(canvas.pixel(0, 0), Paint);
     EXPECT_EQ(canvas.pixel(0, canvas.height() - 1), Space) << "the fill stopped early";
+}
+
+// The 4-connected pixels of the seed's colour, found breadth first on a grid of colours.
+std::vector<int> PlainFill(std::vector<int> grid, int width, int height, int x, int y, int colour) {
+    const int target = grid[static_cast<std::size_t>(y) * width + x];
+    if (target == colour)
+        return grid;
+    std::queue<std::pair<int, int>> open;
+    open.push({x, y});
+    grid[static_cast<std::size_t>(y) * width + x] = colour;
+    while (!open.empty()) {
+        const auto [px, py] = open.front();
+        open.pop();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = px + dx;
+            const int ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                continue;
+            int& cell = grid[static_cast<std::size_t>(ny) * width + nx];
+            if (cell == target) {
+                cell = colour;
+                open.push({nx, ny});
+            }
+        }
+    }
+    return grid;
+}
+
+// Seeded random pictures: widths about whole words of 64 pixels and between, walls of lines,
+// boxes and noise in a few colours, the seed anywhere, the fill colour often one already there.
+TEST_P(FloodFillTest, PaintsWhatThePlainFillPaintsOnRandomPictures) {
+    std::mt19937 random(1919);
+    const int colours[] = {0xFFFFFF, 0x000000, 0x336699, 0x0000FF};
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int round = 0; round < 300; ++round) {
+        const int widths[] = {1, 2, 63, 64, 65, 127, 128, 129, 200, 1 + pick(300)};
+        const int width = widths[pick(10)];
+        const int height = 1 + pick(round % 3 == 0 ? 150 : 40);
+        MemoryCanvas canvas(width, height, GetParam());
+        std::vector<int> grid(static_cast<std::size_t>(width) * height, colours[0]);
+        const auto set = [&](int x, int y, int colour) {
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                return;
+            grid[static_cast<std::size_t>(y) * width + x] = colour;
+        };
+        const int noise = pick(40);
+        for (int i = 0; i < width * height * noise / 100; ++i)
+            set(pick(width), pick(height), colours[1 + pick(3)]);
+        for (int wall = pick(12); wall > 0; --wall) {
+            const int colour = colours[pick(4)];
+            const int x = pick(width);
+            const int y = pick(height);
+            const int w = 1 + pick(width);
+            const int h = 1 + pick(height);
+            const bool box = pick(2) == 0;
+            for (int i = 0; i < w; ++i)
+                for (int j = 0; j < h; ++j)
+                    if (!box || i == 0 || j == 0 || i == w - 1 || j == h - 1)
+                        set(x + i, y + (box ? j : i * h / w), colour);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                canvas.setPixel(x, y, grid[static_cast<std::size_t>(y) * width + x]);
+        const int x = pick(width);
+        const int y = pick(height);
+        const int colour = pick(3) == 0 ? 0x123456 : colours[pick(4)];
+
+        const PixelRect painted = FloodFill(canvas, x, y, colour);
+        const std::vector<int> expected = PlainFill(grid, width, height, x, y, colour);
+        PixelRect changed;
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px) {
+                const int want = expected[static_cast<std::size_t>(py) * width + px];
+                ASSERT_EQ(canvas.pixel(px, py), want) << "round " << round << " at " << px << ", "
+                                                      << py << " of " << width << " x " << height;
+                if (want != grid[static_cast<std::size_t>(py) * width + px])
+                    changed = changed.united({px, py, px + 1, py + 1});
+            }
+        EXPECT_EQ(painted, changed) << "round " << round;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FloodFillTest, ::testing::Values(true, false),
