@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>单位&quot;1&quot;大小</source>
-        <translation>Size of the unit &quot;1&quot;</translation>
+        <translation>Size of the unit “1”</translation>
     </message>
     <message>
         <source>x</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>跟随前景色</source>
-        <translation>Follow the foreground colour</translation>
+        <translation>Follow the Foreground Colour</translation>
     </message>
     <message>
         <source>线宽…</source>
@@ -328,7 +328,7 @@
     </message>
     <message>
         <source>本条目没有“Tavel式”变量，不绘制。可在“绘图方式”中重新选择“2-Tavel式”。</source>
-        <translation>This entry has no “Tavel form” variables, so it is not drawn. Choose “2-Tavel form” again under “Form”.</translation>
+        <translation>This entry has no Tavel variables, so it is not drawn. Choose “2-Tavel” again under “Form”.</translation>
     </message>
     <message>
         <source>表达式为空，不绘制。</source>
@@ -919,7 +919,7 @@
     </message>
     <message>
         <source>注：“Tavel式”系数输入清在单击“加入”按钮后，在“绘图设计”窗口中自行添加。</source>
-        <translation>Note: enter the coefficients of the Tavel form yourself after clicking &quot;Add&quot;, in the drawing record.</translation>
+        <translation>Note: enter the coefficients of the Tavel form yourself after clicking “Add”, in the drawing record.</translation>
     </message>
     <message>
         <source>{</source>
@@ -1773,7 +1773,7 @@
     </message>
     <message>
         <source>导出时按绘图记录重新绘制文档：所得图像与“重新绘制”后屏幕所示相同，此后在画布上手绘的内容不在其中。</source>
-        <translation>The export draws the document again from the drawing record: the image is what the screen shows after &quot;Redraw&quot;, without anything drawn by hand on the canvas since.</translation>
+        <translation>The export draws the document again from the drawing record: the image is what the screen shows after “Redraw”, without anything drawn by hand on the canvas since.</translation>
     </message>
     <message>
         <source>格式：</source>
@@ -2015,7 +2015,7 @@
     </message>
     <message>
         <source>跟随前景色</source>
-        <translation>Follow the foreground colour</translation>
+        <translation>Follow the Foreground Colour</translation>
     </message>
     <message>
         <source>其他颜色…</source>
