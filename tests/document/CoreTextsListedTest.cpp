@@ -38,7 +38,10 @@ std::optional<std::string> Literals(const std::string& text, std::size_t& at) {
         for (++i; i < text.size() && text[i] != '"'; ++i) {
             if (text[i] == '\\' && i + 1 < text.size()) {
                 ++i;
-                value += text[i] == 'n' ? '\n' : text[i];
+                value += text[i] == 'n'   ? '\n'
+                         : text[i] == 'r' ? '\r'
+                         : text[i] == 't' ? '\t'
+                                          : text[i];
             } else {
                 value += text[i];
             }
@@ -80,6 +83,21 @@ std::set<Key> MarkedTexts() {
     return marked;
 }
 
+// An element's text; lupdate writes characters XML cannot hold as <byte value="xd"/>.
+std::string ElementText(QXmlStreamReader& xml) {
+    std::string text;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters)
+            text += xml.text().toString().toStdString();
+        else if (token == QXmlStreamReader::StartElement && xml.name() == u"byte")
+            text += char(xml.attributes().value("value").mid(1).toInt(nullptr, 16));
+        else if (token == QXmlStreamReader::EndElement && xml.name() != u"byte")
+            break;
+    }
+    return text;
+}
+
 // The finished translations of the translation file.
 std::map<Key, std::string> FinishedTranslations(const fs::path& path) {
     std::map<Key, std::string> finished;
@@ -92,16 +110,18 @@ std::map<Key, std::string> FinishedTranslations(const fs::path& path) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"name") {
-            context = xml.readElementText().toStdString();
+            context = ElementText(xml);
         } else if (xml.name() == u"source") {
-            source = xml.readElementText().toStdString();
+            source = ElementText(xml);
         } else if (xml.name() == u"translation") {
             const bool unfinished = !xml.attributes().value("type").isEmpty();
-            const std::string english = xml.readElementText().toStdString();
+            const std::string english = ElementText(xml);
             if (!unfinished && !english.empty())
                 finished[{context, source}] = english;
         }
     }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
     return finished;
 }
 
