@@ -271,6 +271,22 @@ private:
         return bits;
     }
 
+    // Paints pixels left to right, a run of at most 64. Most are a few pixels long: with four
+    // or more, stores of four cover it, the last one overlapping the one before.
+    void paintShortRun(std::uint32_t* pixels, int left, int right) const {
+#if defined(__SSE2__)
+        if (right - left >= 3) {
+            const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
+            for (int i = left; i + 3 < right; i += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), paint);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + right - 3), paint);
+            return;
+        }
+#endif
+        for (int i = left; i <= right; ++i)
+            pixels[i] = paint_;
+    }
+
     // The bits of pixels left to right of word w.
     static std::uint64_t SpanBits(int w, int left, int right) {
         const int from = std::max(left - w * 64, 0);
@@ -360,8 +376,7 @@ private:
                 rowRight = std::max(rowRight, right);
                 if (left >> 6 == right >> 6) {
                     const std::uint64_t bits = SpanBits(w, left, right);
-                    for (int i = left; i <= right; ++i)
-                        pixels[i] = paint_;
+                    paintShortRun(pixels, left, right);
                     match[w] &= ~bits;
                     markWord(above, w, bits);
                     markWord(below, w, bits);
