@@ -84,6 +84,13 @@ RasterCanvas::RasterCanvas(int width, int height, int backgroundColour)
     : image_(NewRaster(width, height)) {
     backgroundColour_ = backgroundColour;
     image_.fill(ToQRgb(backgroundColour_));
+    noteSize();
+}
+
+void RasterCanvas::noteSize() {
+    width_ = image_.width();
+    height_ = image_.height();
+    bytesPerLine_ = image_.bytesPerLine();
 }
 
 void RasterCanvas::resize(int width, int height) {
@@ -93,6 +100,7 @@ void RasterCanvas::resize(int width, int height) {
     painter.drawImage(0, 0, image_);
     painter.end();
     image_ = std::move(resized);
+    noteSize();
 }
 
 void RasterCanvas::clear() {
@@ -125,10 +133,10 @@ void RasterCanvas::preparePainter(QPainter& painter) const {
 }
 
 void RasterCanvas::thinLine(int x1, int y1, int x2, int y2) {
-    const auto bytesPerLine = image_.bytesPerLine();
+    const qsizetype bytesPerLine = bytesPerLine_;
     uchar* bits = image_.bits();
     const QRgb colour = ToQRgb(penColour_);
-    ForEachLinePixel(x1, y1, x2, y2, image_.width(), image_.height(), [&](int x, int y) {
+    ForEachLinePixel(x1, y1, x2, y2, width_, height_, [&](int x, int y) {
         reinterpret_cast<QRgb*>(bits + std::int64_t{y} * bytesPerLine)[x] = colour;
     });
 }

@@ -36,8 +36,8 @@ public:
     // The canvas starts cleared to the background colour.
     RasterCanvas(int width, int height, int backgroundColour = 0xFFFFFF);
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     // The top-left content is kept; new area shows the background colour.
     void resize(int width, int height);
 
@@ -68,7 +68,14 @@ private:
     void preparePainter(QPainter& painter) const;
     QFont qtFont() const;
 
+    // The image's size and stride, kept beside it: every line and every coordinate mapping asks
+    // for them, and the image answers each through a library call.
+    void noteSize();
+
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
+    qsizetype bytesPerLine_ = 0;
 };
 
 } // namespace mivaro

@@ -40,6 +40,11 @@ double CoordinateMapper::ScreenToMathY(double screenY) const {
     return (settings_->origin[1] + canvas_->height() / 2.0 - screenY) / unit;
 }
 
+ScaleTerms CoordinateMapper::CurrentScale() const {
+    return {settings_->origin[0],    settings_->origin[1],   canvas_->width() / 2.0,
+            canvas_->height() / 2.0, settings_->unitSize[0], settings_->unitSize[1]};
+}
+
 AxisTransformTerms CoordinateMapper::CurrentAxisTransform() const {
     const double a1 = DegreesToRadians(settings_->axisAngle[0]);
     const double a2 = DegreesToRadians(settings_->axisAngle[1]);

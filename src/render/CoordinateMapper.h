@@ -40,6 +40,26 @@ struct AxisTransformTerms {
     }
 };
 
+// The scale and offsets of the conversions between math and untransformed screen coordinates,
+// read once: what the mapper's calls compute, to the bit, for loops over many points.
+struct ScaleTerms {
+    double originX = 0.0;
+    double originY = 0.0;
+    double halfWidth = 0.0;
+    double halfHeight = 0.0;
+    int unitX = 0;
+    int unitY = 0;
+
+    double MathToScreenX(double x) const { return x * unitX + originX + halfWidth; }
+    double MathToScreenY(double y) const { return originY + halfHeight - y * unitY; }
+    // A unit size of 0 gives 0.
+    double ScreenToMathX(double screenX) const {
+        if (unitX == 0)
+            return 0.0;
+        return (screenX - originX - halfWidth) / unitX;
+    }
+};
+
 // Converts between math coordinates (units, y up) and screen coordinates (canvas pixels, y
 // down), with the optional rotation or skew of the axes. Reads the settings and the canvas size
 // at every call, so it stays right while either changes; both must outlive the mapper.
@@ -53,6 +73,9 @@ public:
     // A unit size of 0 gives 0.
     double ScreenToMathX(double screenX) const;
     double ScreenToMathY(double screenY) const;
+
+    // The conversions above, as the settings and canvas size are now.
+    ScaleTerms CurrentScale() const;
 
     // Untransformed screen point to the point on the canvas.
     ScreenPoint ApplyAxisTransform(ScreenPoint point) const;

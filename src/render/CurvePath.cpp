@@ -93,7 +93,7 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
 } // namespace
 
 CurvePath::CurvePath(Canvas& canvas, const CoordinateMapper& mapper)
-    : canvas_(canvas), mapper_(mapper), transformed_(mapper.HasAxisTransform()),
+    : canvas_(canvas), scale_(mapper.CurrentScale()), transformed_(mapper.HasAxisTransform()),
       origin_(mapper.ScreenOrigin()), transform_(mapper.CurrentAxisTransform()),
       guard_(GuardBox::Around(canvas)) {
     if (transformed_) {
@@ -114,19 +114,19 @@ CurvePoint CurvePath::scaledPoint(ScreenPoint offset, int scale) const {
 
 double CurvePath::scaledOffsetX(double x, int scale) const {
     if (std::fabs(x) <= HugeValue)
-        return std::ldexp(mapper_.MathToScreenX(x) - origin_.x, -scale);
-    return mapper_.MathToScreenX(std::ldexp(x, -scale)) - origin_.x;
+        return std::ldexp(scale_.MathToScreenX(x) - origin_.x, -scale);
+    return scale_.MathToScreenX(std::ldexp(x, -scale)) - origin_.x;
 }
 
 double CurvePath::scaledOffsetY(double y, int scale) const {
     if (std::fabs(y) <= HugeValue)
-        return std::ldexp(mapper_.MathToScreenY(y) - origin_.y, -scale);
-    return mapper_.MathToScreenY(std::ldexp(y, -scale)) - origin_.y;
+        return std::ldexp(scale_.MathToScreenY(y) - origin_.y, -scale);
+    return scale_.MathToScreenY(std::ldexp(y, -scale)) - origin_.y;
 }
 
 CurvePoint CurvePath::functionPoint(double column, double y) const {
     if (std::fabs(y) <= HugeValue)
-        return {finish({column, mapper_.MathToScreenY(y)}), 0};
+        return {finish({column, scale_.MathToScreenY(y)}), 0};
     const int scale = std::ilogb(y) - ScaledExponent;
     return scaledPoint({std::ldexp(column - origin_.x, -scale), scaledOffsetY(y, scale)}, scale);
 }
@@ -134,7 +134,7 @@ CurvePoint CurvePath::functionPoint(double column, double y) const {
 CurvePoint CurvePath::mathPoint(double x, double y) const {
     const double largest = std::max(std::fabs(x), std::fabs(y));
     if (largest <= HugeValue)
-        return {finish({mapper_.MathToScreenX(x), mapper_.MathToScreenY(y)}), 0};
+        return {finish({scale_.MathToScreenX(x), scale_.MathToScreenY(y)}), 0};
     const int scale = std::ilogb(largest) - ScaledExponent;
     return scaledPoint({scaledOffsetX(x, scale), scaledOffsetY(y, scale)}, scale);
 }

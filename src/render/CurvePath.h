@@ -45,7 +45,7 @@ private:
     void drawSegment(const CurvePoint& from, const CurvePoint& to);
 
     Canvas& canvas_;
-    const CoordinateMapper& mapper_;
+    ScaleTerms scale_;
     bool transformed_;
     ScreenPoint origin_;
     // The settings and canvas stay as they are while a path draws.

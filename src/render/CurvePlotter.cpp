@@ -116,10 +116,11 @@ bool PlotFunctionInterval(CurveTarget context, CompiledExpression& compiled,
                                    ? static_cast<std::int64_t>(last - first)
                                    : MaxColumnSteps;
     CurvePath path(context.canvas, mapper);
+    const ScaleTerms scale = mapper.CurrentScale();
     const AreaScale area = AreaOf(context.canvas);
     const auto pointAt = [&](double x) {
-        return ScreenPoint{
-            0.0, mapper.MathToScreenY(EvaluateExpression(compiled, x, context.variables))};
+        return ScreenPoint{0.0,
+                           scale.MathToScreenY(EvaluateExpression(compiled, x, context.variables))};
     };
     double previousX = 0.0;
     ScreenPoint previous;
@@ -130,7 +131,7 @@ bool PlotFunctionInterval(CurveTarget context, CompiledExpression& compiled,
         const auto count =
             static_cast<std::size_t>(std::min<std::int64_t>(ChunkSize, steps - chunkStart + 1));
         for (std::size_t i = 0; i < count; ++i)
-            xs[i] = mapper.ScreenToMathX(
+            xs[i] = scale.ScreenToMathX(
                 first + static_cast<double>(chunkStart + static_cast<std::int64_t>(i)));
         EvaluateExpressionBatch(compiled, std::span(xs.data(), count), context.variables,
                                 std::span(ys.data(), count));
@@ -143,14 +144,14 @@ bool PlotFunctionInterval(CurveTarget context, CompiledExpression& compiled,
                 path.moveTo(point);
             } else if (context.breakAtPoles &&
                        BreaksBetween(area, previousX, previous, xs[i],
-                                     {0.0, mapper.MathToScreenY(ys[i])}, pointAt)) {
+                                     {0.0, scale.MathToScreenY(ys[i])}, pointAt)) {
                 path.moveTo(point);
             } else {
                 path.lineTo(point);
             }
             if (context.breakAtPoles) {
                 previousX = xs[i];
-                previous = {0.0, mapper.MathToScreenY(ys[i])};
+                previous = {0.0, scale.MathToScreenY(ys[i])};
             }
         }
     }
@@ -171,12 +172,13 @@ bool PlotParametricInterval(CurveTarget context, CompiledExpression& xExpression
 
     const CoordinateMapper& mapper = context.mapper;
     CurvePath path(context.canvas, mapper);
+    const ScaleTerms scale = mapper.CurrentScale();
     const AreaScale area = AreaOf(context.canvas);
     const auto pointAt = [&](double parameter) {
         const VariableList& variables = context.variables;
         return ScreenPoint{
-            mapper.MathToScreenX(EvaluateExpression(xExpression, parameter, variables)),
-            mapper.MathToScreenY(EvaluateExpression(yExpression, parameter, variables))};
+            scale.MathToScreenX(EvaluateExpression(xExpression, parameter, variables)),
+            scale.MathToScreenY(EvaluateExpression(yExpression, parameter, variables))};
     };
     double previousT = 0.0;
     ScreenPoint previous;
@@ -205,7 +207,7 @@ bool PlotParametricInterval(CurveTarget context, CompiledExpression& xExpression
             if (!context.monitor.keepGoing())
                 return false;
             const CurvePoint point = path.mathPoint(xs[i], ys[i]);
-            const ScreenPoint screen{mapper.MathToScreenX(xs[i]), mapper.MathToScreenY(ys[i])};
+            const ScreenPoint screen{scale.MathToScreenX(xs[i]), scale.MathToScreenY(ys[i])};
             if (firstSample || (context.breakAtPoles &&
                                 BreaksBetween(area, previousT, previous, ts[i], screen, pointAt)))
                 path.moveTo(point);

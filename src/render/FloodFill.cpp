@@ -271,6 +271,22 @@ private:
         return bits;
     }
 
+    // Paints pixels left to right, a run of at most 64. Most are a few pixels long: with four
+    // or more, stores of four cover it, the last one overlapping the one before.
+    void paintShortRun(std::uint32_t* pixels, int left, int right) const {
+#if defined(__SSE2__)
+        if (right - left >= 3) {
+            const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
+            for (int i = left; i + 3 < right; i += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), paint);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + right - 3), paint);
+            return;
+        }
+#endif
+        for (int i = left; i <= right; ++i)
+            pixels[i] = paint_;
+    }
+
     // The bits of pixels left to right of word w.
     static std::uint64_t SpanBits(int w, int left, int right) {
         const int from = std::max(left - w * 64, 0);
@@ -305,29 +321,46 @@ private:
         highest_ = std::max(highest_, y);
     }
 
-    // Marks the matching pixels of row y from left to right as pending.
-    void mark(int y, int left, int right) {
+    // The bits of a row beside the one being painted; null off the canvas.
+    struct Beside {
+        int y;
+        const std::uint64_t* match;
+        std::uint64_t* pending;
+    };
+    Beside beside(int y) {
         if (y < 0 || y >= buffer_.height)
-            return;
+            return {y, nullptr, nullptr};
         const std::uint64_t* match = matchRow(y);
-        std::uint64_t* pending = pendingRow(y);
-        std::uint64_t found = 0;
-        for (int w = left >> 6; w <= right >> 6; ++w) {
-            const std::uint64_t bits = SpanBits(w, left, right) & match[w];
-            pending[w] |= bits;
-            found |= bits;
-        }
+        return {y, match, pendingRow(y)};
+    }
+    // Marks the matching pixels among `bits` of word w of a row beside as pending.
+    void markWord(const Beside& row, int w, std::uint64_t bits) {
+        if (row.match == nullptr)
+            return;
+        const std::uint64_t found = bits & row.match[w];
+        row.pending[w] |= found;
         if (found != 0)
-            queue(y);
+            queue(row.y);
     }
 
     // Paints the runs of row y through its pending pixels and marks the rows beside them. False
-    // when the monitor stopped the fill.
+    // when the monitor stopped the fill. Most runs lie within one word: those are painted and
+    // marked with its bits alone.
     bool expandRow(int y) {
         queued_[static_cast<std::size_t>(y)] = false;
         --queuedCount_;
         std::uint64_t* match = matchRow(y);
         std::uint64_t* pending = pendingRow(y);
+        std::uint32_t* pixels = buffer_.row(y);
+        // Painting this row changes neither of its neighbours, so their bits are looked up once.
+        const Beside above = beside(y - 1);
+        const Beside below = beside(y + 1);
+        int rowLeft = buffer_.width;
+        int rowRight = -1;
+        const auto noteRow = [&] {
+            if (rowLeft <= rowRight)
+                painted_ = painted_.united({rowLeft, y, rowRight + 1, y + 1});
+        };
         for (int w = 0; w < words_; ++w) {
             std::uint64_t open = pending[w] & match[w];
             pending[w] = 0;
@@ -335,18 +368,32 @@ private:
                 const int x = w * 64 + std::countr_zero(open);
                 const int left = runStartBefore(match, x) + 1;
                 const int right = runEndFrom(match, x) - 1;
-                if (monitor_ && !monitor_->keepGoing())
+                if (monitor_ && !monitor_->keepGoing()) {
+                    noteRow();
                     return false;
-                std::fill(buffer_.row(y) + left, buffer_.row(y) + right + 1, paint_);
-                for (int v = left >> 6; v <= right >> 6; ++v)
-                    match[v] &= ~SpanBits(v, left, right);
-                painted_ = painted_.united({left, y, right + 1, y + 1});
-                mark(y - 1, left, right);
-                mark(y + 1, left, right);
+                }
+                rowLeft = std::min(rowLeft, left);
+                rowRight = std::max(rowRight, right);
+                if (left >> 6 == right >> 6) {
+                    const std::uint64_t bits = SpanBits(w, left, right);
+                    paintShortRun(pixels, left, right);
+                    match[w] &= ~bits;
+                    markWord(above, w, bits);
+                    markWord(below, w, bits);
+                } else {
+                    std::fill(pixels + left, pixels + right + 1, paint_);
+                    for (int v = left >> 6; v <= right >> 6; ++v) {
+                        const std::uint64_t bits = SpanBits(v, left, right);
+                        match[v] &= ~bits;
+                        markWord(above, v, bits);
+                        markWord(below, v, bits);
+                    }
+                }
                 // Later pending pixels of the run are painted now.
                 open &= match[w];
             }
         }
+        noteRow();
         return true;
     }
 

@@ -139,6 +139,30 @@ TEST_F(MapperFixture, TransformTakenOnceMatchesThePlainFormulaBitForBit) {
     }
 }
 
+// The conversions read once give, to the bit, what the mapper's calls give, odd sizes, zero and
+// negative units and values far beyond the canvas included.
+TEST_F(MapperFixture, ScaleTakenOnceMatchesTheMapperBitForBit) {
+    const auto sameBits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937_64 random(1919);
+    std::uniform_real_distribution<double> offset(-1e4, 1e4);
+    std::uniform_int_distribution<int> unit(-300, 300);
+    std::uniform_int_distribution<int> exponent(-30, 300);
+    for (int round = 0; round < 200; ++round) {
+        settings.origin = {offset(random) / 7, offset(random) / 3};
+        settings.unitSize = {round % 10 == 0 ? 0 : unit(random), round % 7 == 0 ? 0 : unit(random)};
+        canvas.resize(1 + round * 13 % 2000, 1 + round * 7 % 1200);
+        const ScaleTerms scale = mapper.CurrentScale();
+        for (int i = 0; i < 50; ++i) {
+            const double value = std::ldexp(offset(random), exponent(random));
+            ASSERT_TRUE(sameBits(scale.MathToScreenX(value), mapper.MathToScreenX(value)) &&
+                        sameBits(scale.MathToScreenY(value), mapper.MathToScreenY(value)) &&
+                        sameBits(scale.ScreenToMathX(value), mapper.ScreenToMathX(value)))
+                << "units " << settings.unitSize[0] << ", " << settings.unitSize[1] << " value "
+                << value;
+        }
+    }
+}
+
 TEST_F(MapperFixture, ParallelAxesGiveZeroWithoutFailing) {
     settings.axisAngle = {90, 0};
     EXPECT_EQ(mapper.RemoveAxisTransform({300, 100}), (ScreenPoint{0, 0}));
