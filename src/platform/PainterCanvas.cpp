@@ -2,6 +2,7 @@
 
 #include "platform/ColourConversion.h"
 #include "render/MaskTracing.h"
+#include "render/PixelRect.h"
 
 #include <QByteArray>
 #include <QFontMetrics>
@@ -203,11 +204,7 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (!painter_)
         return;
     flushPath();
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!OrderCorners(x1, y1, x2, y2))
         return;
     if (brushType_ == BrushType::Solid) {
         prepare(painter_->pen(), painter_->brush(), QTransform());
@@ -229,11 +226,7 @@ void PainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (!painter_)
         return;
     flushPath();
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!OrderCorners(x1, y1, x2, y2))
         return;
     const QRectF box(x1, y1, double(x2) - x1, double(y2) - y1);
     if (brushType_ == BrushType::Solid) {

@@ -3,6 +3,7 @@
 #include "platform/ColourConversion.h"
 #include "platform/PngEncoder.h"
 #include "render/LinePixels.h"
+#include "render/PixelRect.h"
 #include "render/SegmentClipping.h"
 
 #include <QBuffer>
@@ -164,11 +165,7 @@ void RasterCanvas::line(int x1, int y1, int x2, int y2) {
 }
 
 void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!OrderCorners(x1, y1, x2, y2))
         return;
     if (brushType_ == BrushType::Solid) {
         QPainter painter(&image_);
@@ -179,11 +176,7 @@ void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!OrderCorners(x1, y1, x2, y2))
         return;
     // The ellipse inscribed in the box's outer pixel edges; a pixel belongs to it when its
     // centre does. Computed here rather than by Qt, whose aliased ellipses overshoot the box.

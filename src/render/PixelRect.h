@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 
 namespace mivaro {
 
@@ -28,5 +29,15 @@ struct PixelRect {
     }
     bool operator==(const PixelRect&) const = default;
 };
+
+// Puts two opposite corners of a box (the second one's row and column outside it) in order,
+// left-top first. False when the box holds no pixel.
+inline bool OrderCorners(int& x1, int& y1, int& x2, int& y2) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    return x1 != x2 && y1 != y2;
+}
 
 } // namespace mivaro
