@@ -6,6 +6,8 @@
 #include "platform/PictureExport.h"
 #include "render/Canvas.h"
 #include "render/EntrySyntax.h"
+#include "render/ReferenceDocument.h"
+#include "support/MemoryFiles.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,31 +28,8 @@ namespace {
 constexpr int Width = 320;
 constexpr int Height = 240;
 
-class MemoryFiles final : public FileStore {
-public:
-    std::optional<std::string> readAll(const std::string& path) const override {
-        const auto found = files.find(path);
-        return found == files.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool writeAtomically(const std::string& path, const std::string& bytes) override {
-        files[path] = bytes;
-        return true;
-    }
-    bool exists(const std::string& path) const override { return files.contains(path); }
-
-    std::map<std::string, std::string> files;
-};
-
-void Append(Document& document, EntryType type, std::string expression, std::string domain = {},
-            float span = 0.0f) {
-    DrawEntry entry;
-    entry.type = type;
-    entry.form = FormulaForm::Normal;
-    entry.expression = std::move(expression);
-    entry.domain = std::move(domain);
-    entry.span = span;
-    document.record.append(entry);
-}
+using test::AppendEntry;
+using test::MemoryFiles;
 
 void AppendText(Document& document, const std::string& text, bool math, int x, int y, int size,
                 const char* face) {
@@ -62,7 +41,7 @@ void AppendText(Document& document, const std::string& text, bool math, int x, i
     fields.faceName = face;
     fields.size = size;
     fields.colour = 0x0000C0;
-    Append(document, EntryType::Text, TextEntryText(fields));
+    AppendEntry(document, EntryType::Text, TextEntryText(fields));
 }
 
 std::string PicturePng() {
@@ -93,47 +72,48 @@ const DocumentCase Documents[] = {
     {"Functions",
      [] {
          Document d = WithUnits(0, 0);
-         Append(d, EntryType::Function, "sin(x)*3");
-         Append(d, EntryType::Function, "x*x/4-2");
-         Append(d, EntryType::Function, "tan(x)");
-         Append(d, EntryType::Function, "1/x");
+         AppendEntry(d, EntryType::Function, "sin(x)*3");
+         AppendEntry(d, EntryType::Function, "x*x/4-2");
+         AppendEntry(d, EntryType::Function, "tan(x)");
+         AppendEntry(d, EntryType::Function, "1/x");
          return d;
      }},
     {"RotatedAxes",
      [] {
          Document d = WithUnits(30, 30);
-         Append(d, EntryType::Function, "sin(x)*3");
-         Append(d, EntryType::Function, "x/2");
+         AppendEntry(d, EntryType::Function, "sin(x)*3");
+         AppendEntry(d, EntryType::Function, "x/2");
          return d;
      }},
     {"SkewedAxes",
      [] {
          Document d = WithUnits(10, -25);
-         Append(d, EntryType::Function, "cos(x)*2");
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Ellipse, true, {"-3", "-2", "3", "2"}, false));
+         AppendEntry(d, EntryType::Function, "cos(x)*2");
+         AppendEntry(d, EntryType::Figure,
+                     FigureEntryText(FigureKind::Ellipse, true, {"-3", "-2", "3", "2"}, false));
          return d;
      }},
     {"Parametric",
      [] {
          Document d = WithUnits(0, 0);
-         Append(d, EntryType::Parametric, "cos(t)*4;sin(t*2)*3", "[0,6.3]", 0.05f);
-         Append(d, EntryType::Parametric, "t;t*t/8", "[-6,6]", 0.5f);
+         AppendEntry(d, EntryType::Parametric, "cos(t)*4;sin(t*2)*3", "[0,6.3]", 0.05f);
+         AppendEntry(d, EntryType::Parametric, "t;t*t/8", "[-6,6]", 0.5f);
          return d;
      }},
     {"Figures",
      [] {
          Document d = WithUnits(0, 0);
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Box, false, {"20", "20", "90", "70"}, true));
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Ellipse, false, {"200", "30", "300", "90"}, false));
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Box, true, {"-5", "-5", "-2", "-1"}, false));
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Ellipse, true, {"2", "-5", "6", "-2"}, true));
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Line, false, {"10", "230", "310", "150"}, false));
+         AppendEntry(d, EntryType::Figure,
+                     FigureEntryText(FigureKind::Box, false, {"20", "20", "90", "70"}, true));
+         AppendEntry(
+             d, EntryType::Figure,
+             FigureEntryText(FigureKind::Ellipse, false, {"200", "30", "300", "90"}, false));
+         AppendEntry(d, EntryType::Figure,
+                     FigureEntryText(FigureKind::Box, true, {"-5", "-5", "-2", "-1"}, false));
+         AppendEntry(d, EntryType::Figure,
+                     FigureEntryText(FigureKind::Ellipse, true, {"2", "-5", "6", "-2"}, true));
+         AppendEntry(d, EntryType::Figure,
+                     FigureEntryText(FigureKind::Line, false, {"10", "230", "310", "150"}, false));
          return d;
      }},
     {"Strokes",
@@ -144,18 +124,19 @@ const DocumentCase Documents[] = {
          std::vector<ScreenPixel> points;
          for (int i = 0; i < 40; ++i)
              points.push_back({30 + i * 6, 60 + (i * 37) % 50});
-         Append(d, EntryType::Figure, StrokeEntryText(false, points));
-         Append(d, EntryType::Figure, StrokeEntryText(true, {{30, 80}, {250, 95}}));
+         AppendEntry(d, EntryType::Figure, StrokeEntryText(false, points));
+         AppendEntry(d, EntryType::Figure, StrokeEntryText(true, {{30, 80}, {250, 95}}));
          return d;
      }},
     {"Fills",
      [] {
          Document d = WithUnits(0, 0);
-         Append(d, EntryType::Function, "sin(x)*3");
-         Append(d, EntryType::Figure,
-                FigureEntryText(FigureKind::Ellipse, false, {"40", "40", "140", "110"}, false));
-         Append(d, EntryType::Figure, FillEntryText(90, 75, 0x40C040));
-         Append(d, EntryType::Figure, FillEntryText(300, 20, 0xE0C0A0));
+         AppendEntry(d, EntryType::Function, "sin(x)*3");
+         AppendEntry(
+             d, EntryType::Figure,
+             FigureEntryText(FigureKind::Ellipse, false, {"40", "40", "140", "110"}, false));
+         AppendEntry(d, EntryType::Figure, FillEntryText(90, 75, 0x40C040));
+         AppendEntry(d, EntryType::Figure, FillEntryText(300, 20, 0xE0C0A0));
          return d;
      }},
     {"Texts",
@@ -170,9 +151,9 @@ const DocumentCase Documents[] = {
     {"Pictures",
      [] {
          Document d = WithUnits(0, 0);
-         Append(d, EntryType::Figure, "IMAGE(/pictures/a.png,S,30,40,0,0,)");
-         Append(d, EntryType::Figure, "IMAGE(/pictures/a.png,S,150,100,60,40,)");
-         Append(d, EntryType::Figure, "IMAGE(/pictures/a.png,M,3,4,2,-2,)");
+         AppendEntry(d, EntryType::Figure, "IMAGE(/pictures/a.png,S,30,40,0,0,)");
+         AppendEntry(d, EntryType::Figure, "IMAGE(/pictures/a.png,S,150,100,60,40,)");
+         AppendEntry(d, EntryType::Figure, "IMAGE(/pictures/a.png,M,3,4,2,-2,)");
          return d;
      }},
 };
@@ -287,9 +268,9 @@ TEST_P(FillAtScale, FillsTheBoxExactlyWithoutSeams) {
     Document document = DefaultDocument();
     document.settings.drawAxis = {false, false};
     document.settings.sizes[PenSize] = 1;
-    Append(document, EntryType::Figure,
-           FigureEntryText(FigureKind::Box, false, {"40", "30", "200", "150"}, false));
-    Append(document, EntryType::Figure, FillEntryText(120, 90, 0xC06020));
+    AppendEntry(document, EntryType::Figure,
+                FigureEntryText(FigureKind::Box, false, {"40", "30", "200", "150"}, false));
+    AppendEntry(document, EntryType::Figure, FillEntryText(120, 90, 0xC06020));
     const QRgb fill = PixelBuffer::FromColour(0xC06020);
     const auto nearBackground = [](QRgb p) {
         return qRed(p) > 0xE0 && qGreen(p) > 0xE0 && qBlue(p) > 0xE0;
@@ -331,11 +312,11 @@ TEST_F(ExportFixture, RaggedFillIsAPictureOfExactlyItsPixels) {
     Document document = DefaultDocument();
     document.settings.drawAxis = {false, false};
     for (int k = 1; k <= 30; ++k)
-        Append(document, EntryType::Function,
-               "sin(x*" + std::to_string(k) + "/10)*" + std::to_string(k) + "/5");
-    Append(document, EntryType::Figure,
-           FigureEntryText(FigureKind::Line, false, {"0", "100", "320", "100"}, false));
-    Append(document, EntryType::Figure, FillEntryText(5, 100, 0xC06020));
+        AppendEntry(document, EntryType::Function,
+                    "sin(x*" + std::to_string(k) + "/10)*" + std::to_string(k) + "/5");
+    AppendEntry(document, EntryType::Figure,
+                FigureEntryText(FigureKind::Line, false, {"0", "100", "320", "100"}, false));
+    AppendEntry(document, EntryType::Figure, FillEntryText(5, 100, 0xC06020));
     const QRgb fill = PixelBuffer::FromColour(0xC06020);
     const int scale = 3;
     const QByteArray svg =
@@ -367,8 +348,8 @@ TEST_F(ExportFixture, SvgIsMeasuredInPixelsAndKeepsEachCurveOnePath) {
     const Document axesOnly = DefaultDocument();
     Document curves = axesOnly;
     for (int k = 1; k <= 5; ++k)
-        Append(curves, EntryType::Function, "sin(x*" + std::to_string(k) + ")*2");
-    Append(curves, EntryType::Function, "tan(x)"); // joined across its poles, as on the screen
+        AppendEntry(curves, EntryType::Function, "sin(x*" + std::to_string(k) + ")*2");
+    AppendEntry(curves, EntryType::Function, "tan(x)"); // joined across its poles, as on the screen
     const QByteArray svg = QByteArray::fromStdString(Export(curves, ExportFormat::Svg, 2, true));
     QSvgRenderer renderer(svg);
     ASSERT_TRUE(renderer.isValid());
@@ -390,7 +371,7 @@ TEST_F(ExportFixture, TextStaysTextInSvg) {
 
 TEST_F(ExportFixture, PdfIsOnePageOfTheCanvasSizeAt96Dpi) {
     Document document = DefaultDocument();
-    Append(document, EntryType::Function, "sin(x)");
+    AppendEntry(document, EntryType::Function, "sin(x)");
     for (const int scale : {1, 4}) {
         const QByteArray pdf =
             QByteArray::fromStdString(Export(document, ExportFormat::Pdf, scale, true));
@@ -407,7 +388,7 @@ TEST_F(ExportFixture, PdfIsOnePageOfTheCanvasSizeAt96Dpi) {
 
 TEST_F(ExportFixture, ExactPngAtOneIsTheScreensRaster) {
     Document document = DefaultDocument();
-    Append(document, EntryType::Function, "sin(x)");
+    AppendEntry(document, EntryType::Function, "sin(x)");
     const QImage exact = Raster(document, 1, false);
     const QImage threeTimes = Raster(document, 3, false);
     ASSERT_EQ(threeTimes.size(), QSize(Width * 3, Height * 3));
@@ -432,7 +413,7 @@ TEST_F(ExportFixture, RefusesScalesAndSizesOutOfRange) {
 TEST_F(ExportFixture, CancelledExportGivesNoBytes) {
     Document document = DefaultDocument();
     for (int k = 0; k < 20; ++k)
-        Append(document, EntryType::Function, "sin(x)");
+        AppendEntry(document, EntryType::Function, "sin(x)");
     for (const ExportFormat format : {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf}) {
         const ExportResult result =
             ExportPicture(document, state, &files, {format, Width, Height, 2},

@@ -7,6 +7,7 @@
 #include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
 #include "render/Renderer.h"
+#include "support/MemoryFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include <QBuffer>
@@ -23,28 +24,7 @@ namespace {
 using test::RecordingCanvas;
 using Picture = RecordingCanvas::Picture;
 
-class MemoryFiles final : public FileStore {
-public:
-    std::optional<std::string> readAll(const std::string& path) const override {
-        const auto found = files.find(path);
-        return found == files.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool writeAtomically(const std::string& path, const std::string& bytes) override {
-        files[path] = bytes;
-        return true;
-    }
-    bool exists(const std::string& path) const override { return files.contains(path); }
-    FileRead read(const std::string& path, std::uint64_t mostBytes) const override {
-        ++reads[path];
-        if (huge.contains(path))
-            return {ReadStatus::TooLarge, {}};
-        return FileStore::read(path, mostBytes);
-    }
-
-    std::map<std::string, std::string> files;
-    std::set<std::string> huge; // refused as too large, whatever their bytes
-    mutable std::map<std::string, int> reads;
-};
+using test::MemoryFiles;
 
 struct PictureFixture : ::testing::Test {
     Document document = DefaultDocument();
