@@ -5,6 +5,7 @@
 // only its brackets are evaluated again.
 // The least processor time of the iterations (this thread's) is given beside the means, and
 // the sampling alone as the baseline to compare with.
+#include "ThreadClock.h"
 #include "analysis/EntryAnalysis.h"
 #include "document/Document.h"
 #include "platform/RasterCanvas.h"
@@ -22,12 +23,6 @@ namespace {
 using namespace mivaro;
 
 constexpr int FunctionCount = 50;
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 struct Reference {
     Document document = DefaultDocument();

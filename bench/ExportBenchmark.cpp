@@ -6,6 +6,7 @@
 // the runs a table of ratios to the exact PNG is printed. Two more rows bound what the 4x smooth
 // PNG can reach: the PNG encoding alone of that picture (33 megapixels) and the painting alone
 // (the same export as an uncompressed BMP).
+#include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
@@ -25,12 +26,6 @@
 namespace {
 
 using namespace mivaro;
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 Document FunctionDocument(bool fills) {
     Document document = DefaultDocument();

@@ -3,6 +3,7 @@
 // under a 900 x 900 smooth colour picture (RGB). Reports the least processor time of each, the
 // ratio and both file sizes: the encoder's settings were chosen to be faster with files no
 // larger than Qt's.
+#include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
@@ -20,12 +21,6 @@
 namespace {
 
 using namespace mivaro;
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 void DrawFunctions(RasterCanvas& canvas) {
     Document document = DefaultDocument();

@@ -3,6 +3,7 @@
 // at entry 1 of the same record. For comparison, the same record in 100,000 rows of
 // QTableWidgetItems. The machine is shared and other work only ever adds time, so the least
 // processor time of the iterations (this thread's) is given beside Google Benchmark's means.
+#include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "files/DocumentFile.h"
@@ -31,12 +32,6 @@ namespace {
 using namespace mivaro;
 
 constexpr int EntryCount = 100'000;
-
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 class SilentDialogs final : public Dialogs {
 public:

@@ -5,6 +5,7 @@
 // 10^9 pixels as a ratio to the same axes inside the usual margins. The machine is shared and other
 // work only ever adds time, so the least processor time of the iterations (this thread's) is given
 // beside Google Benchmark's means.
+#include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
@@ -25,13 +26,6 @@ namespace {
 
 using namespace mivaro;
 using test::ReferenceDocument;
-// Processor time of this thread, in milliseconds.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // The median of 20 Redraws (after one that is not counted) and the least of them.
 // bench/compare-redraw.sh runs this beside a build of earlier code for the ratio between them.
 void BM_RedrawReferenceDocument(benchmark::State& state) {
