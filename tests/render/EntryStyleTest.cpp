@@ -146,13 +146,15 @@ TEST(EntryStyle, CurveTextsGiveLabelColourWidthBodyAndPixels) {
         EXPECT_EQ(prefix.style.colour, row.colour);
         EXPECT_EQ(prefix.style.width, row.width);
         EXPECT_EQ(prefix.styleUnreadable, row.unreadable);
-        if (row.type == EntryType::Function)
+        if (row.type == EntryType::Function) {
             EXPECT_EQ(ExpressionBody(row.text), std::string_view(row.body));
+        }
 
         const std::vector<int> styled = Picture(Scene({entry}));
         EXPECT_EQ(styled, OldWayPicture(entry, row.body, row.colour, row.width));
-        if (row.colour)
+        if (row.colour) {
             EXPECT_GT(CountColour(styled, *row.colour), 20);
+        }
     }
 }
 
