@@ -497,7 +497,7 @@
     </message>
     <message>
         <source>“%1”取 %2 个参数，后面的括号被忽略。</source>
-        <translation>“%1” takes %2 arguments; the brackets after them are ignored.</translation>
+        <translation>“%1” takes %2 arguments; the brackets after it are ignored.</translation>
     </message>
     <message>
         <source>括号后面的“%1”被忽略（乘号不能省略）。</source>
