@@ -271,28 +271,51 @@ private:
         return bits;
     }
 
-    // Paints pixels left to right, a run of at most 64. Most are a few pixels long: with four
-    // or more, stores of four cover it, the last one overlapping the one before.
-    void paintShortRun(std::uint32_t* pixels, int left, int right) const {
+    // Paints the pixels of word w whose bits are set, a run at a time. Most runs are a few
+    // pixels long: with four or more, stores of four cover one, the last overlapping the one
+    // before.
+    void paintBits(std::uint32_t* pixels, int w, std::uint64_t bits) const {
+        std::uint32_t* word = pixels + w * 64;
 #if defined(__SSE2__)
-        if (right - left >= 3) {
-            const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
-            for (int i = left; i + 3 < right; i += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), paint);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + right - 3), paint);
+        const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
+        if (bits == ~std::uint64_t{0}) {
+            for (int i = 0; i < 64; i += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(word + i), paint);
             return;
         }
 #endif
-        for (int i = left; i <= right; ++i)
-            pixels[i] = paint_;
+        while (bits != 0) {
+            const int left = std::countr_zero(bits);
+            const int length = std::countr_one(bits >> left);
+            const int right = left + length - 1;
+            bits &= length + left == 64 ? 0 : ~std::uint64_t{0} << (left + length);
+#if defined(__SSE2__)
+            if (length >= 4) {
+                for (int i = left; i + 3 < right; i += 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(word + i), paint);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(word + right - 3), paint);
+                continue;
+            }
+#endif
+            for (int i = left; i <= right; ++i)
+                word[i] = paint_;
+        }
     }
 
-    // The bits of pixels left to right of word w.
-    static std::uint64_t SpanBits(int w, int left, int right) {
-        const int from = std::max(left - w * 64, 0);
-        const int to = std::min(right - w * 64, 63);
-        const std::uint64_t upTo = to == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << to) - 1;
-        return upTo & ~std::uint64_t{0} << from;
+    // The bits of `match` in a run with one of `seeds` (a subset of it), within one word. Towards
+    // higher bits the carry of adding the seeds runs up each run from its lowest seed; towards
+    // lower bits the seeds are spread by doubling shifts.
+    static std::uint64_t RunsThrough(std::uint64_t match, std::uint64_t seeds) {
+        const std::uint64_t up = (((match + seeds) ^ match) & match) | seeds;
+        return up | SpreadDown(up, match);
+    }
+    // `from` spread towards lower bits through the set bits of `through`.
+    static std::uint64_t SpreadDown(std::uint64_t from, std::uint64_t through) {
+        for (int shift = 1; shift < 64; shift *= 2) {
+            from |= through & (from >> shift);
+            through &= through >> shift;
+        }
+        return from;
     }
 
     std::uint64_t* pendingRow(int y) const {
@@ -344,8 +367,9 @@ private:
     }
 
     // Paints the runs of row y through its pending pixels and marks the rows beside them. False
-    // when the monitor stopped the fill. Most runs lie within one word: those are painted and
-    // marked with its bits alone.
+    // when the monitor stopped the fill. The runs are found a word at a time with bit operations:
+    // a run that goes on into the next word carries into it, and one that goes on into the word
+    // before is followed back from there.
     bool expandRow(int y) {
         queued_[static_cast<std::size_t>(y)] = false;
         --queuedCount_;
@@ -355,72 +379,58 @@ private:
         // Painting this row changes neither of its neighbours, so their bits are looked up once.
         const Beside above = beside(y - 1);
         const Beside below = beside(y + 1);
-        int rowLeft = buffer_.width;
-        int rowRight = -1;
-        const auto noteRow = [&] {
-            if (rowLeft <= rowRight)
-                painted_ = painted_.united({rowLeft, y, rowRight + 1, y + 1});
+        int firstWord = words_;
+        int lastWord = -1;
+        std::uint64_t firstBits = 0;
+        std::uint64_t lastBits = 0;
+        const auto paintWord = [&](int w, std::uint64_t bits) {
+            paintBits(pixels, w, bits);
+            match[w] &= ~bits;
+            markWord(above, w, bits);
+            markWord(below, w, bits);
+            if (w < firstWord) {
+                firstWord = w;
+                firstBits = bits;
+            } else if (w == firstWord) {
+                firstBits |= bits;
+            }
+            if (w > lastWord) {
+                lastWord = w;
+                lastBits = bits;
+            } else if (w == lastWord) {
+                lastBits |= bits;
+            }
         };
+        bool stopped = false;
+        bool carry = false; // the word before ended in a painted run
         for (int w = 0; w < words_; ++w) {
-            std::uint64_t open = pending[w] & match[w];
+            std::uint64_t seeds = pending[w] & match[w];
             pending[w] = 0;
-            while (open != 0) {
-                const int x = w * 64 + std::countr_zero(open);
-                const int left = runStartBefore(match, x) + 1;
-                const int right = runEndFrom(match, x) - 1;
-                if (monitor_ && !monitor_->keepGoing()) {
-                    noteRow();
-                    return false;
-                }
-                rowLeft = std::min(rowLeft, left);
-                rowRight = std::max(rowRight, right);
-                if (left >> 6 == right >> 6) {
-                    const std::uint64_t bits = SpanBits(w, left, right);
-                    paintShortRun(pixels, left, right);
-                    match[w] &= ~bits;
-                    markWord(above, w, bits);
-                    markWord(below, w, bits);
-                } else {
-                    std::fill(pixels + left, pixels + right + 1, paint_);
-                    for (int v = left >> 6; v <= right >> 6; ++v) {
-                        const std::uint64_t bits = SpanBits(v, left, right);
-                        match[v] &= ~bits;
-                        markWord(above, v, bits);
-                        markWord(below, v, bits);
-                    }
-                }
-                // Later pending pixels of the run are painted now.
-                open &= match[w];
+            if (carry)
+                seeds |= match[w] & 1;
+            if (seeds == 0) {
+                carry = false;
+                continue;
+            }
+            if (monitor_ && !monitor_->keepGoing()) {
+                stopped = true;
+                break;
+            }
+            const std::uint64_t bits = RunsThrough(match[w], seeds);
+            paintWord(w, bits);
+            carry = bits >> 63 != 0;
+            // A run that reaches bit 0 may go on in the words before, left unpainted.
+            for (int v = w - 1; v >= 0 && (bits & 1) != 0 && match[v] >> 63 != 0; --v) {
+                const std::uint64_t back = SpreadDown(std::uint64_t{1} << 63, match[v]);
+                paintWord(v, back);
+                if ((back & 1) == 0)
+                    break;
             }
         }
-        noteRow();
-        return true;
-    }
-
-    // First x at or left of `x` (down to -1) whose bit is clear.
-    static int runStartBefore(const std::uint64_t* match, int x) {
-        int w = x >> 6;
-        const int bit = x & 63;
-        std::uint64_t misses =
-            ~match[w] & (bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << bit) - 1);
-        while (misses == 0) {
-            if (w == 0)
-                return -1;
-            misses = ~match[--w];
-        }
-        return w * 64 + 63 - std::countl_zero(misses);
-    }
-    // First x at or right of `x` (up to the width) whose bit is clear.
-    int runEndFrom(const std::uint64_t* match, int x) const {
-        int w = x >> 6;
-        std::uint64_t misses = ~match[w] & ~std::uint64_t{0} << (x & 63);
-        while (misses == 0) {
-            if (++w == words_)
-                return buffer_.width;
-            misses = ~match[w];
-        }
-        // Bits past the width are clear, so a run stops at the canvas edge.
-        return w * 64 + std::countr_zero(misses);
+        if (lastWord >= 0)
+            painted_ = painted_.united({firstWord * 64 + std::countr_zero(firstBits), y,
+                                        lastWord * 64 + 64 - std::countl_zero(lastBits), y + 1});
+        return !stopped;
     }
 
     PixelBuffer buffer_;
