@@ -197,9 +197,9 @@ template <typename Pixels> PixelRect FillFrom(Pixels& pixels, Seed start, DrawMo
 }
 
 // The fill of a raster that no one else must hear of, in sweeps over the rows instead of from a
-// stack of seeds. Which pixels match the target is kept as bits, 64 pixels to a word, a row at a
-// time when the fill first reaches it (read in order, its pixels come from memory ahead of need),
-// and so are the pixels still to be looked at, reached from a painted neighbour above or below.
+// stack of seeds. Which pixels match the target is kept as bits, 64 pixels to a word, worked out
+// a word at a time when the fill first looks at it (most of the raster is never read), and so
+// are the pixels still to be looked at, reached from a painted neighbour above or below.
 // A sweep goes down, then the next one up, through the rows that have such pixels, painting the
 // runs through them and marking the matching pixels beside what it painted; it ends when none is
 // left. Runs are found with bit scans. The seed stack wanders over the rows and waits on the
@@ -219,15 +219,16 @@ public:
             memory.bits = std::make_unique_for_overwrite<std::uint64_t[]>(2 * size);
             memory.bitCount = 2 * size;
         }
-        memory.rows.assign(2 * height, 0);
+        memory.rows.assign(2 * height + size, 0);
         match_ = memory.bits.get();
         pending_ = match_ + size;
-        known_ = memory.rows.data();
-        queued_ = known_ + height;
+        touched_ = memory.rows.data();
+        queued_ = touched_ + height;
+        wordKnown_ = queued_ + height;
     }
 
     PixelRect Fill(int x, int y) {
-        matchRow(y);
+        touchRow(y);
         pendingRow(y)[x >> 6] |= std::uint64_t{1} << (x & 63);
         queue(y);
         bool down = true;
@@ -321,18 +322,22 @@ private:
     std::uint64_t* pendingRow(int y) const {
         return pending_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
     }
-    // The match bits of row y, worked out on first use; its pending bits start clear then.
-    std::uint64_t* matchRow(int y) {
-        std::uint64_t* bits =
-            match_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-        if (!known_[static_cast<std::size_t>(y)]) {
-            known_[static_cast<std::size_t>(y)] = true;
-            const std::uint32_t* row = buffer_.row(y);
-            for (int w = 0; w < words_; ++w)
-                bits[w] = MatchBits(row + w * 64, std::min(64, buffer_.width - w * 64));
+    // The pending bits of row y start clear when the fill first reaches it.
+    void touchRow(int y) {
+        if (!touched_[static_cast<std::size_t>(y)]) {
+            touched_[static_cast<std::size_t>(y)] = true;
             std::fill(pendingRow(y), pendingRow(y) + words_, std::uint64_t{0});
         }
-        return bits;
+    }
+    // The match bits of word w of row y, worked out on first use.
+    std::uint64_t& matchWord(int y, int w) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) +
+                               static_cast<std::size_t>(w);
+        if (!wordKnown_[at]) {
+            wordKnown_[at] = true;
+            match_[at] = MatchBits(buffer_.row(y) + w * 64, std::min(64, buffer_.width - w * 64));
+        }
+        return match_[at];
     }
 
     void queue(int y) {
@@ -344,23 +349,22 @@ private:
         highest_ = std::max(highest_, y);
     }
 
-    // The bits of a row beside the one being painted; null off the canvas.
+    // A row beside the one being painted; no pending bits off the canvas.
     struct Beside {
         int y;
-        const std::uint64_t* match;
         std::uint64_t* pending;
     };
     Beside beside(int y) {
         if (y < 0 || y >= buffer_.height)
-            return {y, nullptr, nullptr};
-        const std::uint64_t* match = matchRow(y);
-        return {y, match, pendingRow(y)};
+            return {y, nullptr};
+        touchRow(y);
+        return {y, pendingRow(y)};
     }
     // Marks the matching pixels among `bits` of word w of a row beside as pending.
     void markWord(const Beside& row, int w, std::uint64_t bits) {
-        if (row.match == nullptr)
+        if (row.pending == nullptr)
             return;
-        const std::uint64_t found = bits & row.match[w];
+        const std::uint64_t found = bits & matchWord(row.y, w);
         row.pending[w] |= found;
         if (found != 0)
             queue(row.y);
@@ -373,7 +377,6 @@ private:
     bool expandRow(int y) {
         queued_[static_cast<std::size_t>(y)] = false;
         --queuedCount_;
-        std::uint64_t* match = matchRow(y);
         std::uint64_t* pending = pendingRow(y);
         std::uint32_t* pixels = buffer_.row(y);
         // Painting this row changes neither of its neighbours, so their bits are looked up once.
@@ -385,7 +388,7 @@ private:
         std::uint64_t lastBits = 0;
         const auto paintWord = [&](int w, std::uint64_t bits) {
             paintBits(pixels, w, bits);
-            match[w] &= ~bits;
+            matchWord(y, w) &= ~bits;
             markWord(above, w, bits);
             markWord(below, w, bits);
             if (w < firstWord) {
@@ -404,10 +407,13 @@ private:
         bool stopped = false;
         bool carry = false; // the word before ended in a painted run
         for (int w = 0; w < words_; ++w) {
-            std::uint64_t seeds = pending[w] & match[w];
+            if (pending[w] == 0 && !carry)
+                continue;
+            const std::uint64_t match = matchWord(y, w);
+            std::uint64_t seeds = pending[w] & match;
             pending[w] = 0;
             if (carry)
-                seeds |= match[w] & 1;
+                seeds |= match & 1;
             if (seeds == 0) {
                 carry = false;
                 continue;
@@ -416,12 +422,12 @@ private:
                 stopped = true;
                 break;
             }
-            const std::uint64_t bits = RunsThrough(match[w], seeds);
+            const std::uint64_t bits = RunsThrough(match, seeds);
             paintWord(w, bits);
             carry = bits >> 63 != 0;
             // A run that reaches bit 0 may go on in the words before, left unpainted.
-            for (int v = w - 1; v >= 0 && (bits & 1) != 0 && match[v] >> 63 != 0; --v) {
-                const std::uint64_t back = SpreadDown(std::uint64_t{1} << 63, match[v]);
+            for (int v = w - 1; v >= 0 && (bits & 1) != 0 && matchWord(y, v) >> 63 != 0; --v) {
+                const std::uint64_t back = SpreadDown(std::uint64_t{1} << 63, matchWord(y, v));
                 paintWord(v, back);
                 if ((back & 1) == 0)
                     break;
@@ -440,8 +446,9 @@ private:
     int words_; // per row
     std::uint64_t* match_;
     std::uint64_t* pending_;
-    char* known_;  // per row: its match bits are worked out
-    char* queued_; // per row: it has pending pixels
+    char* touched_;   // per row: its pending bits are cleared
+    char* queued_;    // per row: it has pending pixels
+    char* wordKnown_; // per word: its match bits are worked out
     int queuedCount_ = 0;
     int lowest_ = std::numeric_limits<int>::max();
     int highest_ = std::numeric_limits<int>::min();

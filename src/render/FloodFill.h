@@ -43,10 +43,10 @@ struct FillMemory {
 // to `colour`. Nothing happens when the seed already has that colour or lies outside the canvas.
 // Works on the canvas raster directly when it has one, telling a canvas that is a FillObserver
 // what it painted; otherwise through pixel() and line().
-// `monitor`, when given, is asked once per span and stops the fill when it says so. `memory`,
-// when given, is used and kept for the next fill.
-// Returns the rectangle around the painted pixels (empty when nothing was painted), so a view
-// can show again just that part.
+// `monitor`, when given, is asked as the fill goes, at least once per row it paints, and stops the
+// fill when it says so. `memory`, when given, is used and kept for the next fill. Returns the
+// rectangle around the painted pixels (empty when nothing was painted), so a view can show again
+// just that part.
 PixelRect FloodFill(Canvas& canvas, int x, int y, int colour, DrawMonitor* monitor = nullptr,
                     FillMemory* memory = nullptr);
 
