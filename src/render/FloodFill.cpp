@@ -272,36 +272,53 @@ private:
         return bits;
     }
 
-    // Paints the pixels of word w whose bits are set, a run at a time. Most runs are a few
-    // pixels long: with four or more, stores of four cover one, the last overlapping the one
-    // before.
+    // Paints the pixels of word w whose bits are set. Within the row, a word is painted four
+    // pixels at a time, each pixel taking the paint or keeping its colour as its bit says: runs
+    // are mostly a few pixels long, and a decision per run costs more than the stores.
     void paintBits(std::uint32_t* pixels, int w, std::uint64_t bits) const {
         std::uint32_t* word = pixels + w * 64;
 #if defined(__SSE2__)
-        const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
-        if (bits == ~std::uint64_t{0}) {
-            for (int i = 0; i < 64; i += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(word + i), paint);
+        if (buffer_.width - w * 64 >= 64) {
+            const __m128i paint = _mm_set1_epi32(static_cast<int>(paint_));
+            for (int quarter = 0; quarter < 4; ++quarter, bits >>= 16) {
+                const auto sixteen = static_cast<unsigned>(bits & 0xFFFF);
+                if (sixteen == 0)
+                    continue;
+                auto* at = reinterpret_cast<__m128i*>(word + quarter * 16);
+                if (sixteen == 0xFFFF) {
+                    for (int group = 0; group < 4; ++group)
+                        _mm_storeu_si128(at + group, paint);
+                    continue;
+                }
+                for (int group = 0; group < 4; ++group) {
+                    const __m128i mask = _mm_load_si128(
+                        reinterpret_cast<const __m128i*>(LaneMasks[(sixteen >> (4 * group)) & 15]));
+                    const __m128i old = _mm_loadu_si128(at + group);
+                    _mm_storeu_si128(at + group, _mm_or_si128(_mm_and_si128(mask, paint),
+                                                              _mm_andnot_si128(mask, old)));
+                }
+            }
             return;
         }
 #endif
+        // The last word of a row, partly past its end.
         while (bits != 0) {
             const int left = std::countr_zero(bits);
             const int length = std::countr_one(bits >> left);
-            const int right = left + length - 1;
             bits &= length + left == 64 ? 0 : ~std::uint64_t{0} << (left + length);
-#if defined(__SSE2__)
-            if (length >= 4) {
-                for (int i = left; i + 3 < right; i += 4)
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(word + i), paint);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(word + right - 3), paint);
-                continue;
-            }
-#endif
-            for (int i = left; i <= right; ++i)
-                word[i] = paint_;
+            std::fill(word + left, word + left + length, paint_);
         }
     }
+
+#if defined(__SSE2__)
+    // The four lanes of a group of pixels chosen by four bits.
+    alignas(16) static constexpr std::uint32_t LaneMasks[16][4] = {
+        {0, 0, 0, 0},     {~0u, 0, 0, 0},     {0, ~0u, 0, 0},     {~0u, ~0u, 0, 0},
+        {0, 0, ~0u, 0},   {~0u, 0, ~0u, 0},   {0, ~0u, ~0u, 0},   {~0u, ~0u, ~0u, 0},
+        {0, 0, 0, ~0u},   {~0u, 0, 0, ~0u},   {0, ~0u, 0, ~0u},   {~0u, ~0u, 0, ~0u},
+        {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u},
+    };
+#endif
 
     // The bits of `match` in a run with one of `seeds` (a subset of it), within one word. Towards
     // higher bits the carry of adding the seeds runs up each run from its lowest seed; towards
