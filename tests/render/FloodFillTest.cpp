@@ -1,6 +1,7 @@
 #include "render/FloodFill.h"
 
 #include "MemoryCanvas.h"
+#include "PlainFill.h"
 #include "render/DrawMonitor.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ namespace mivaro {
 namespace {
 
 using test::MemoryCanvas;
+using test::PlainFill;
 
 constexpr int Wall = 0x000000;
 constexpr int Space = 0xFFFFFF;
@@ -163,32 +165,6 @@ TEST_P(FloodFillTest, StopsWhenTheMonitorSaysSo) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(canvas.pixel(0, 0), Paint);
     EXPECT_EQ(canvas.pixel(0, canvas.height() - 1), Space) << "the fill stopped early";
-}
-
-// The 4-connected pixels of the seed's colour, found breadth first on a grid of colours.
-std::vector<int> PlainFill(std::vector<int> grid, int width, int height, int x, int y, int colour) {
-    const int target = grid[static_cast<std::size_t>(y) * width + x];
-    if (target == colour)
-        return grid;
-    std::queue<std::pair<int, int>> open;
-    open.push({x, y});
-    grid[static_cast<std::size_t>(y) * width + x] = colour;
-    while (!open.empty()) {
-        const auto [px, py] = open.front();
-        open.pop();
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nx = px + dx;
-            const int ny = py + dy;
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                continue;
-            int& cell = grid[static_cast<std::size_t>(ny) * width + nx];
-            if (cell == target) {
-                cell = colour;
-                open.push({nx, ny});
-            }
-        }
-    }
-    return grid;
 }
 
 // Seeded random pictures: widths about whole words of 64 pixels and between, walls of lines,
