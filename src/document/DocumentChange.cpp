@@ -8,6 +8,8 @@ namespace mivaro {
 namespace {
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang before 17).
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::size_t Cost(const std::string& text) {
     return sizeof(std::string) + text.capacity();
