@@ -196,7 +196,6 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
         const double half = radiusX * std::sqrt(1.0 - dy * dy);
         return Span{std::ceil(centreX - half - 0.5), std::floor(centreX + half - 0.5)};
     };
-    const auto contains = [](Span span, double x) { return x >= span.left && x <= span.right; };
 
     const QRgb brush = ToQRgb(brushColour_);
     const QRgb pen = ToQRgb(penColour_);
@@ -213,13 +212,24 @@ void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
         const double first = std::max(span.left, 0.0);
         const double last = std::min(span.right, image_.width() - 1.0);
-        for (double x = first; x <= last; ++x) {
-            const bool edge =
-                x == span.left || x == span.right || !contains(above, x) || !contains(below, x);
-            if (edge && thinOutline)
-                row[static_cast<int>(x)] = pen;
-            else if (fill)
-                row[static_cast<int>(x)] = brush;
+        // A pixel is on the edge unless it lies inside the span and inside the rows above and
+        // below; the edge pixels are the two ends of the row's span around those.
+        const Span inside{std::max({span.left + 1, above.left, below.left}),
+                          std::min({span.right - 1, above.right, below.right})};
+        const auto paint = [&](double from, double to, QRgb colour) {
+            if (from <= to)
+                std::fill(row + static_cast<int>(from), row + static_cast<int>(to) + 1, colour);
+        };
+        if (!thinOutline) {
+            if (fill)
+                paint(first, last, brush);
+        } else if (inside.empty()) {
+            paint(first, last, pen);
+        } else {
+            paint(first, std::min(last, inside.left - 1), pen);
+            if (fill)
+                paint(std::max(first, inside.left), std::min(last, inside.right), brush);
+            paint(std::max(first, inside.right + 1), last, pen);
         }
     }
     if (thinOutline)

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mivaro {
@@ -147,6 +150,65 @@ TEST(RasterCanvas, EllipseFillsItsBoxWithoutTheRightAndBottomEdge) {
     EXPECT_EQ(bounds.bottom, 19);
     EXPECT_EQ(canvas.pixel(20, 15), Red);
     EXPECT_EQ(canvas.pixel(10, 10), White); // a corner of the box is outside the ellipse
+}
+
+// The plain rule of a one-pixel-pen ellipse, pixel by pixel: a pixel whose centre lies inside
+// is the pen's when it is at either end of its row's span or has no inside pixel above or below,
+// and the brush's (when there is one) otherwise.
+std::vector<int> PlainEllipse(int width, int height, int x1, int y1, int x2, int y2, bool fill) {
+    std::vector<int> pixels(static_cast<std::size_t>(width) * height, White);
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    const double centreX = (static_cast<double>(x1) + x2) / 2.0;
+    const double centreY = (static_cast<double>(y1) + y2) / 2.0;
+    const double radiusX = (static_cast<double>(x2) - x1) / 2.0;
+    const double radiusY = (static_cast<double>(y2) - y1) / 2.0;
+    const auto inside = [&](long long x, long long y) {
+        if (y < y1 || y >= y2 || x2 == x1)
+            return false;
+        const double dy = (static_cast<double>(y) + 0.5 - centreY) / radiusY;
+        if (dy * dy >= 1.0)
+            return false;
+        const double half = radiusX * std::sqrt(1.0 - dy * dy);
+        return x >= std::ceil(centreX - half - 0.5) && x <= std::floor(centreX + half - 0.5);
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!inside(x, y))
+                continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            if (edge)
+                pixels[static_cast<std::size_t>(y) * width + x] = Black;
+            else if (fill)
+                pixels[static_cast<std::size_t>(y) * width + x] = Red;
+        }
+    return pixels;
+}
+
+TEST(RasterCanvas, EllipsesPaintWhatThePlainRuleSaysOnRandomBoxes) {
+    std::mt19937 random(1920);
+    const auto coordinate = [&] { return std::uniform_int_distribution(-12, 52)(random); };
+    for (int round = 0; round < 400; ++round) {
+        const int x1 = coordinate();
+        const int y1 = coordinate();
+        const int x2 = coordinate();
+        const int y2 = coordinate();
+        const bool fill = round % 2 == 0;
+        RasterCanvas canvas(40, 40);
+        canvas.setPenColour(Black);
+        canvas.setBrushColour(Red);
+        canvas.setBrushType(fill ? BrushType::Solid : BrushType::Empty);
+        canvas.ellipse(x1, y1, x2, y2);
+        const std::vector<int> expected = PlainEllipse(40, 40, x1, y1, x2, y2, fill);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(canvas.pixel(x, y), expected[static_cast<std::size_t>(y) * 40 + x])
+                    << "box (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ") at " << x
+                    << ", " << y;
+    }
 }
 
 TEST(RasterCanvas, PolygonFillsEvenOddInsideItsOutline) {
