@@ -96,7 +96,14 @@ void PainterCanvas::flushPath() {
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
     prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
-    if (toImage) {
+    const bool wide = pathPen_.widthF() >= 2;
+    if (const std::optional<PixelBuffer> pixels = toImage && wide ? directPixels() : std::nullopt) {
+        strokePoints_.clear();
+        for (const PolylinePoint& point : path_)
+            strokePoints_.push_back({point.x + offset, point.y + offset});
+        stroker_.stroke(*pixels, strokePoints_, pathPen_.widthF(),
+                        PixelBuffer::FromColour(pathColour_));
+    } else if (toImage) {
         // Qt's raster engine strokes a long wide path in time that grows faster than its length;
         // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
         constexpr std::size_t Piece = 32;
@@ -116,6 +123,19 @@ void PainterCanvas::flushPath() {
         painter_->drawPath(path);
     }
     path_.clear();
+}
+
+std::optional<PixelBuffer> PainterCanvas::directPixels() const {
+    auto* image = static_cast<QImage*>(painter_->device());
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 ||
+        !base_.isIdentity() || painter_->hasClipping() ||
+        !painter_->testRenderHint(QPainter::Antialiasing) ||
+        painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_->opacity() != 1.0)
+        return std::nullopt;
+    // The painter draws at once and keeps nothing back, so writing between its calls is safe.
+    return PixelBuffer{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(),
+                       image->height(), image->bytesPerLine() / 4};
 }
 
 void PainterCanvas::finish() {

@@ -3,6 +3,7 @@
 #include "platform/RasterCanvas.h"
 #include "render/CanvasWithState.h"
 #include "render/FloodFill.h"
+#include "render/PolylineStroking.h"
 #include "render/PolylineThinning.h"
 
 #include <QPainterPath>
@@ -78,6 +79,10 @@ private:
     // file and a block of a PDF page.
     void prepare(const QPen& pen, const QBrush& brush, const QTransform& local);
     void flushPath();
+    // The pixels of the picture being painted, when a smooth line may be painted straight into
+    // them (PolylineStroker) rather than through the painter: a plain 32-bit picture, drawn
+    // smooth, opaque, unclipped and untransformed. Only for a painter on a QImage.
+    std::optional<PixelBuffer> directPixels() const;
     FontSpec scaledFont() const;
 
     QPainter* painter_;
@@ -92,6 +97,8 @@ private:
     std::vector<PolylinePoint> path_;
     QPen pathPen_;
     int pathColour_ = 0;
+    PolylineStroker stroker_;
+    std::vector<StrokePoint> strokePoints_;
 };
 
 } // namespace mivaro
