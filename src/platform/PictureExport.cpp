@@ -79,7 +79,8 @@ void PreparePainter(QPainter& painter, bool smooth) {
 std::string ImageBytes(const QImage& image, ExportFormat format) {
     if (format == ExportFormat::Png)
         return EncodePng(PixelRows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                   image.width(), image.height(), image.bytesPerLine() / 4});
+                                   image.width(), image.height(), image.bytesPerLine() / 4},
+                         PngMethod::Banded);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
