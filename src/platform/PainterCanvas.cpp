@@ -78,6 +78,7 @@ void PainterCanvas::prepare(const QPen& pen, const QBrush& brush, const QTransfo
         painter_->setPen(pen);
     if (painter_->brush() != brush)
         painter_->setBrush(brush);
+    local_ = local;
     const QTransform transform = local * base_;
     if (painter_->worldTransform() != transform)
         painter_->setWorldTransform(transform);
@@ -295,12 +296,23 @@ void PainterCanvas::text(int x, int y, std::string_view text) {
     QFont font = QtFont(scaledFont());
     font.setKerning(false); // as on the raster, so the text is as wide
     const QFontMetricsF metrics(font);
-    prepare(QPen(ToQColor(textColour_)), painter_->brush(),
-            QTransform().translate(x, y).rotate(-font_.angle / 10.0));
+    const QColor colour = ToQColor(textColour_);
+    QPointF origin(0, metrics.ascent());
+    if (font_.angle == 0 && local_.type() <= QTransform::TxTranslate) {
+        // Upright text needs no transform or pen of its own: under the state the lines around it
+        // set (the pen only lends its colour), a vector file keeps a tick and its label in one
+        // group instead of starting a new one for each.
+        const QPen& pen = painter_->pen();
+        prepare(pen.style() == Qt::SolidLine && pen.color() == colour ? pen : QPen(colour),
+                painter_->brush(), local_);
+        origin += QPointF(x - local_.dx(), y - local_.dy());
+    } else {
+        prepare(QPen(colour), painter_->brush(),
+                QTransform().translate(x, y).rotate(-font_.angle / 10.0));
+    }
     if (painter_->font() != font)
         painter_->setFont(font);
-    painter_->drawText(QPointF(0, metrics.ascent()),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter_->drawText(origin, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,

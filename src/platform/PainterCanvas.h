@@ -91,6 +91,7 @@ private:
     int sizeScale_;
     std::unique_ptr<RasterCanvas> raster_;
     QTransform base_;
+    QTransform local_; // the one `prepare` set last
 
     // The polyline being joined, in whole pixels (empty when none), and the pen it will be
     // drawn with.
