@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace mivaro {
 namespace {
@@ -22,6 +24,9 @@ namespace {
 // goes into the output as a picture of its pixels: the outline would be far larger than the
 // picture, and slow to show.
 constexpr std::size_t MostOutlineCorners = 20000;
+
+// From this many corners a curve painted straight into a picture is worth a second thread.
+constexpr std::size_t ParallelStrokePoints = 256;
 
 int ScaledSize(int size, int scale) {
     const std::int64_t scaled = std::int64_t{size} * scale;
@@ -102,8 +107,7 @@ void PainterCanvas::flushPath() {
         strokePoints_.clear();
         for (const PolylinePoint& point : path_)
             strokePoints_.push_back({point.x + offset, point.y + offset});
-        stroker_.stroke(*pixels, strokePoints_, pathPen_.widthF(),
-                        PixelBuffer::FromColour(pathColour_));
+        strokeDirect(*pixels);
     } else if (toImage) {
         // Qt's raster engine strokes a long wide path in time that grows faster than its length;
         // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
@@ -124,6 +128,42 @@ void PainterCanvas::flushPath() {
         painter_->drawPath(path);
     }
     path_.clear();
+}
+
+void PainterCanvas::strokeDirect(const PixelBuffer& pixels) {
+    const double width = pathPen_.widthF();
+    const std::uint32_t rgb = PixelBuffer::FromColour(pathColour_);
+    std::thread helper;
+    int split = 0;
+    if (strokePoints_.size() >= ParallelStrokePoints && std::thread::hardware_concurrency() > 1) {
+        // The two halves of the curve's rows at once: the pieces and their coverage are the same
+        // either way, so the picture is too.
+        const auto [low, high] = std::minmax_element(
+            strokePoints_.begin(), strokePoints_.end(),
+            [](const StrokePoint& a, const StrokePoint& b) { return a.y < b.y; });
+        split = static_cast<int>(std::clamp((low->y + high->y) / 2, 0.0, double(pixels.height)));
+        try {
+            helper = std::thread([&] {
+                try {
+                    helperStroker_.stroke(pixels, strokePoints_, width, rgb, split);
+                } catch (const std::bad_alloc&) {
+                    // That half of the curve is missing, as when a painter runs out of memory.
+                }
+            });
+        } catch (const std::system_error&) {
+            split = 0;
+        }
+    }
+    const int end = helper.joinable() ? split : std::numeric_limits<int>::max();
+    try {
+        stroker_.stroke(pixels, strokePoints_, width, rgb, 0, end);
+    } catch (...) {
+        if (helper.joinable())
+            helper.join();
+        throw;
+    }
+    if (helper.joinable())
+        helper.join();
 }
 
 std::optional<PixelBuffer> PainterCanvas::directPixels() const {

@@ -83,6 +83,8 @@ private:
     // them (PolylineStroker) rather than through the painter: a plain 32-bit picture, drawn
     // smooth, opaque, unclipped and untransformed. Only for a painter on a QImage.
     std::optional<PixelBuffer> directPixels() const;
+    // Paints strokePoints_ with the path's pen into those pixels; a long curve on two cores.
+    void strokeDirect(const PixelBuffer& pixels);
     FontSpec scaledFont() const;
 
     QPainter* painter_;
@@ -99,6 +101,7 @@ private:
     QPen pathPen_;
     int pathColour_ = 0;
     PolylineStroker stroker_;
+    PolylineStroker helperStroker_; // for the second thread
     std::vector<StrokePoint> strokePoints_;
 };
 

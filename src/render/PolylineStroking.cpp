@@ -30,6 +30,10 @@ RowRange RowsNear(double top, double bottom, double reach, int height) {
             std::min(height, ClampedIndex(std::ceil(bottom + reach - 0.5), height) + 1)};
 }
 
+RowRange Within(RowRange rows, int firstRow, int endRow) {
+    return {std::max(rows.first, firstRow), std::min(rows.end, endRow)};
+}
+
 struct Segment {
     double x0, y0, dx, dy, lengthSquared;
 
@@ -130,16 +134,18 @@ std::size_t StrokePieceEnd(std::span<const StrokePoint> points, std::size_t firs
 }
 
 void PolylineStroker::stroke(const PixelBuffer& target, std::span<const StrokePoint> points,
-                             double width, std::uint32_t rgb) {
-    if (points.empty() || target.width <= 0 || target.height <= 0)
+                             double width, std::uint32_t rgb, int firstRow, int endRow) {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, target.height);
+    if (points.empty() || target.width <= 0 || firstRow >= endRow)
         return;
     if (points.size() == 1) {
-        paintPiece(target, points, width, rgb);
+        paintPiece(target, points, width, rgb, firstRow, endRow);
         return;
     }
     for (std::size_t first = 0; first + 1 < points.size();) {
         const std::size_t last = StrokePieceEnd(points, first, width, target.width, target.height);
-        paintPiece(target, points.subspan(first, last - first + 1), width, rgb);
+        paintPiece(target, points.subspan(first, last - first + 1), width, rgb, firstRow, endRow);
         first = last;
     }
 }
@@ -148,7 +154,7 @@ void PolylineStroker::stroke(const PixelBuffer& target, std::span<const StrokePo
 // each of them, and the blend. The coverage is kept only for those pixels, row by row, so the
 // work follows the stroke's area rather than its box's.
 void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const StrokePoint> piece,
-                                 double width, std::uint32_t rgb) {
+                                 double width, std::uint32_t rgb, int firstRow, int endRow) {
     const double reach = Reach(width);
     double top = piece[0].y;
     double bottom = piece[0].y;
@@ -156,7 +162,7 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
-    const RowRange rows = RowsNear(top, bottom, reach, target.height);
+    const RowRange rows = Within(RowsNear(top, bottom, reach, target.height), firstRow, endRow);
     if (rows.first >= rows.end)
         return;
     const std::size_t rowCount = static_cast<std::size_t>(rows.end - rows.first);
@@ -169,8 +175,9 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
     for (std::size_t i = 0; i < segmentCount; ++i) {
         const Segment segment = segmentAt(i);
         const RowRange near =
-            RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
-                     std::max(segment.y0, segment.y0 + segment.dy), reach, target.height);
+            Within(RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
+                            std::max(segment.y0, segment.y0 + segment.dy), reach, target.height),
+                   firstRow, endRow);
         for (int y = near.first; y < near.end; ++y) {
             int left = 0;
             int right = 0;
@@ -200,8 +207,9 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
     for (std::size_t i = 0; i < segmentCount; ++i) {
         const Segment segment = segmentAt(i);
         const RowRange near =
-            RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
-                     std::max(segment.y0, segment.y0 + segment.dy), reach, target.height);
+            Within(RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
+                            std::max(segment.y0, segment.y0 + segment.dy), reach, target.height),
+                   firstRow, endRow);
         for (int y = near.first; y < near.end; ++y) {
             int left = 0;
             int right = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -34,14 +35,16 @@ std::size_t StrokePieceEnd(std::span<const StrokePoint> points, std::size_t firs
 // Paints wide antialiased polylines with round caps and joins straight into a raster, several
 // times faster than a general path stroker: the thick dense curves of a large smooth picture
 // spend most of their time there. Meant for pens two pixels wide or wider: a thinner line has
-// both its edges in one pixel, whose coverage the distance alone no longer measures well. Each piece (StrokePieceEnd) is painted as one shape: a pixel
-// takes the largest coverage of the piece's segments, so the segments' overlaps at the corners
-// are not painted twice. Keeps its working memory from one polyline to the next.
+// both its edges in one pixel, whose coverage the distance alone no longer measures well. Each
+// piece (StrokePieceEnd) is painted as one shape: a pixel takes the largest coverage of the piece's
+// segments, so the segments' overlaps at the corners are not painted twice. Keeps its working
+// memory from one polyline to the next.
 class PolylineStroker {
 public:
-    // A single point paints a round dot.
+    // A single point paints a round dot. Only the rows from `firstRow` to before `endRow` are
+    // painted: strokers given rows apart paint one polyline side by side, as one would.
     void stroke(const PixelBuffer& target, std::span<const StrokePoint> points, double width,
-                std::uint32_t rgb);
+                std::uint32_t rgb, int firstRow = 0, int endRow = std::numeric_limits<int>::max());
 
 private:
     struct Span {
@@ -49,7 +52,7 @@ private:
         int right; // past the last pixel
     };
     void paintPiece(const PixelBuffer& target, std::span<const StrokePoint> piece, double width,
-                    std::uint32_t rgb);
+                    std::uint32_t rgb, int firstRow, int endRow);
 
     std::vector<Span> spans_;
     std::vector<std::size_t> offsets_;

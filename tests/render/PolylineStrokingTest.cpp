@@ -136,6 +136,15 @@ TEST_P(StrokerMatchesPlain, OnSeededRandomPolylines) {
         }
         // A distance rounded the other way may move a rim pixel's coverage by one step.
         EXPECT_LE(worst, 1) << c.name << " seed " << seed << " at pixel " << worstAt;
+
+        // Two strokers each given the rows on one side of a split paint the same picture.
+        Drawing halves = RandomDrawing(c, seed);
+        const int split = static_cast<int>(seed * 7919 % static_cast<unsigned>(c.height + 1));
+        PolylineStroker other;
+        stroker.stroke(halves.raster.buffer(), halves.points, c.penWidth, halves.colour, 0, split);
+        other.stroke(halves.raster.buffer(), halves.points, c.penWidth, halves.colour, split);
+        EXPECT_EQ(halves.raster.pixels, fast.raster.pixels)
+            << c.name << " seed " << seed << " split at row " << split;
     }
 }
 
