@@ -14,6 +14,11 @@ double Reach(double width) {
     return width / 2 + 0.5;
 }
 
+// The coverage of a pixel whose centre lies `inside` the stroke's edge (negative: outside).
+inline std::uint8_t CoverageLevel(double inside) {
+    return static_cast<std::uint8_t>(static_cast<int>(std::clamp(inside, 0.0, 1.0) * 255 + 0.5));
+}
+
 // Pixel indices from a coordinate that may be far off the raster, kept within one of its edges.
 int ClampedIndex(double value, int size) {
     return static_cast<int>(std::clamp(value, -1.0, static_cast<double>(size) + 1));
@@ -39,15 +44,6 @@ struct Segment {
 
     Segment(StrokePoint a, StrokePoint b)
         : x0(a.x), y0(a.y), dx(b.x - a.x), dy(b.y - a.y), lengthSquared(dx * dx + dy * dy) {}
-
-    double distanceSquared(double x, double y) const {
-        double t = 0;
-        if (lengthSquared > 0)
-            t = std::clamp(((x - x0) * dx + (y - y0) * dy) / lengthSquared, 0.0, 1.0);
-        const double ex = x - (x0 + t * dx);
-        const double ey = y - (y0 + t * dy);
-        return ex * ex + ey * ey;
-    }
 
     // The pixels of row `y` whose centres may lie within `reach` of the segment, on a raster
     // `width` wide: a little more than the exact ones, never fewer. Empty when left >= right.
@@ -84,12 +80,7 @@ struct Segment {
 } // namespace
 
 std::uint8_t StrokeCoverage(double distance, double width) {
-    const double inside = Reach(width) - distance;
-    if (inside <= 0)
-        return 0;
-    if (inside >= 1)
-        return 255;
-    return static_cast<std::uint8_t>(inside * 255 + 0.5);
+    return CoverageLevel(Reach(width) - distance);
 }
 
 std::uint32_t BlendStrokePixel(std::uint32_t pixel, std::uint32_t rgb, unsigned coverage) {
@@ -200,16 +191,13 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
     }
     coverage_.assign(offsets_[rowCount], 0);
 
-    // Whole coverage and none are decided on the squared distance; only the rim needs the root.
-    const double full = std::max(reach - 1, 0.0);
-    const double fullSquared = full * full;
-    const double noneSquared = reach * reach;
     for (std::size_t i = 0; i < segmentCount; ++i) {
         const Segment segment = segmentAt(i);
         const RowRange near =
             Within(RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
                             std::max(segment.y0, segment.y0 + segment.dy), reach, target.height),
                    firstRow, endRow);
+        const double inverse = segment.lengthSquared > 0 ? 1 / segment.lengthSquared : 0;
         for (int y = near.first; y < near.end; ++y) {
             int left = 0;
             int right = 0;
@@ -218,20 +206,18 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
                 continue;
             const std::size_t r = static_cast<std::size_t>(y - rows.first);
             std::uint8_t* row = coverage_.data() + offsets_[r];
-            const int rowLeft = spans_[r].left;
-            const double centreY = y + 0.5;
-            for (int x = left; x < right; ++x) {
-                std::uint8_t& covered = row[x - rowLeft];
-                if (covered == 255)
-                    continue;
-                const double squared = segment.distanceSquared(x + 0.5, centreY);
-                std::uint8_t level = 0;
-                if (squared >= noneSquared)
-                    continue;
-                if (squared <= fullSquared && reach >= 1)
-                    level = 255;
-                else
-                    level = StrokeCoverage(std::sqrt(squared), width);
+            const int count = right - left;
+            const int skip = left - spans_[r].left;
+            const double py = y + 0.5 - segment.y0;
+            const double firstX = left + 0.5 - segment.x0;
+            for (int k = 0; k < count; ++k) {
+                const double px = firstX + k;
+                const double t =
+                    std::clamp((px * segment.dx + py * segment.dy) * inverse, 0.0, 1.0);
+                const double ex = px - t * segment.dx;
+                const double ey = py - t * segment.dy;
+                const std::uint8_t level = CoverageLevel(reach - std::sqrt(ex * ex + ey * ey));
+                std::uint8_t& covered = row[skip + k];
                 covered = std::max(covered, level);
             }
         }
