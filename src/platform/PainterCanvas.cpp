@@ -93,17 +93,19 @@ void PainterCanvas::flushPath() {
     if (path_.empty())
         return;
     const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    const std::optional<PixelBuffer> pixels =
+        toImage && pathPen_.widthF() >= 2 ? directPixels() : std::nullopt;
     // For files: only where a traced fill meets the line must it stay within the quarter pixel
     // the fill reaches beyond its pixels; elsewhere half a pixel, the rounding of the points
     // themselves. Qt's raster engine strokes the thinned chain no faster (its time goes into
-    // covering pixels, not corners), so a picture keeps every corner.
-    if (!toImage)
-        ThinPolyline(path_, raster_ ? 1 : 2);
+    // covering pixels, not corners), so a picture it paints keeps every corner; the direct
+    // stroker measures each pixel against every segment near it, so fewer are faster there.
+    if (!toImage || pixels)
+        ThinPolyline(path_, !toImage && !raster_ ? 2 : 1);
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
     prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
-    const bool wide = pathPen_.widthF() >= 2;
-    if (const std::optional<PixelBuffer> pixels = toImage && wide ? directPixels() : std::nullopt) {
+    if (pixels) {
         strokePoints_.clear();
         for (const PolylinePoint& point : path_)
             strokePoints_.push_back({point.x + offset, point.y + offset});
