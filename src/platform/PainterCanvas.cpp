@@ -96,12 +96,14 @@ void PainterCanvas::flushPath() {
     const std::optional<PixelBuffer> pixels =
         toImage && pathPen_.widthF() >= 2 ? directPixels() : std::nullopt;
     // For files: only where a traced fill meets the line must it stay within the quarter pixel
-    // the fill reaches beyond its pixels; elsewhere half a pixel, the rounding of the points
-    // themselves. Qt's raster engine strokes the thinned chain no faster (its time goes into
-    // covering pixels, not corners), so a picture it paints keeps every corner; the direct
-    // stroker measures each pixel against every segment near it, so fewer are faster there.
+    // the fill reaches beyond its pixels; elsewhere three quarters, next to the half pixel the
+    // points were already rounded by: a PDF page's fixed compression spends most of the export's
+    // time on the corners, and a third of them go. Qt's raster engine strokes the thinned chain
+    // no faster (its time goes into covering pixels, not corners), so a picture it paints keeps
+    // every corner; the direct stroker measures each pixel against every segment near it, so
+    // fewer are faster there, and a quarter pixel of a large picture is out of sight.
     if (!toImage || pixels)
-        ThinPolyline(path_, !toImage && !raster_ ? 2 : 1);
+        ThinPolyline(path_, !toImage && !raster_ ? 3 : 1);
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
     prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
