@@ -73,8 +73,8 @@ bool SameRow(const PixelRows& rows, int y, int previous) {
 // Every pixel is looked up rather than only where the colour changes: on a busy plot the
 // changes are too irregular for branch prediction, and lookups that almost always hit are
 // several times faster.
-bool CollectColours(const PixelRows& rows, ColourTable& table) {
-    for (int y = 0; y < rows.height; ++y) {
+bool CollectColours(const PixelRows& rows, ColourTable& table, int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
         if (SameRow(rows, y, y - 1))
             continue;
         const std::uint32_t* pixel = rows.row(y);
@@ -324,31 +324,68 @@ void AppendChunk(std::string& out, const char* type, const char* data, std::size
     AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-std::string EncodeBanded(const PixelRows& rows, const ColourTable* palette,
-                         const Compression& compression) {
-    const RowBytes bytes(rows, palette);
+std::vector<Band> BandsOf(const PixelRows& rows) {
     const int bandRows = std::max(LeastBandRows, (rows.height + MostBands - 1) / MostBands);
     std::vector<Band> bands;
     for (int first = 0; first < rows.height; first += bandRows)
         bands.push_back(Band{first, std::min(rows.height, first + bandRows), {}, 1, 0, false});
+    return bands;
+}
 
+// Calls work(k) for every k below `count`, on as many cores as there are (and this thread).
+template <typename Work> void OnEveryCore(std::size_t count, const Work& work) {
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t k = next++; k < bands.size(); k = next++)
-            CompressBand(bytes, compression, k + 1 == bands.size(), bands[k]);
+    const auto take = [&] {
+        for (std::size_t k = next++; k < count; k = next++)
+            work(k);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min<std::size_t>(cores, bands.size()); ++i) {
+    for (unsigned i = 1; i < std::min<std::size_t>(cores, count); ++i) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back(take);
         } catch (const std::system_error&) {
-            break; // the bands left over are done here
+            break; // what is left is done here
         }
     }
-    work();
+    take();
     for (std::thread& helper : helpers)
         helper.join();
+}
+
+// CollectColours band by band on every core. Each band's colours in the order they first appear
+// there, joined band after band, are the picture's in the order they first appear: the palette
+// is the one the whole picture would give.
+bool CollectColoursBanded(const PixelRows& rows, const std::vector<Band>& bands,
+                          ColourTable& table) {
+    std::vector<ColourTable> found(bands.size());
+    std::vector<char> fits(bands.size(), 0);
+    OnEveryCore(bands.size(), [&](std::size_t k) {
+        fits[k] = CollectColours(rows, found[k], bands[k].first, bands[k].end);
+    });
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        if (!fits[k])
+            return false;
+        for (const std::uint32_t colour : found[k].colours())
+            if (!table.add(colour))
+                return false;
+    }
+    return true;
+}
+
+std::string EncodeBanded(const PixelRows& rows) {
+    std::vector<Band> bands = BandsOf(rows);
+    ColourTable table;
+    const bool indexed = CollectColoursBanded(rows, bands, table);
+    const ColourTable* palette = indexed ? &table : nullptr;
+    // As the screen's pictures for palette rows; for RGB rows Up at the lowest level kept files
+    // within a third of libpng's adaptive filters at level 6 for several times less time.
+    const Compression compression = indexed ? Compression{PNG_FILTER_UP, 1, Z_RLE}
+                                            : Compression{PNG_FILTER_UP, 1, Z_DEFAULT_STRATEGY};
+    const RowBytes bytes(rows, palette);
+    OnEveryCore(bands.size(), [&](std::size_t k) {
+        CompressBand(bytes, compression, k + 1 == bands.size(), bands[k]);
+    });
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     std::string header;
@@ -389,12 +426,10 @@ std::string EncodePng(const PixelRows& rows, PngMethod method) {
     if (rows.pixels == nullptr || rows.width <= 0 || rows.height <= 0)
         return {};
     try {
-        ColourTable table;
-        const bool indexed = CollectColours(rows, table);
         if (method == PngMethod::Banded)
-            return EncodeBanded(rows, indexed ? &table : nullptr,
-                                indexed ? Compression{PNG_FILTER_UP, 1, Z_RLE}
-                                        : Compression{PNG_FILTER_UP, 1, Z_DEFAULT_STRATEGY});
+            return EncodeBanded(rows);
+        ColourTable table;
+        const bool indexed = CollectColours(rows, table, 0, rows.height);
         std::vector<png_byte> rowBuffer(static_cast<std::size_t>(rows.width) * (indexed ? 1 : 3));
         std::string bytes;
         PngWriteStruct writer;

@@ -174,6 +174,17 @@ TEST(PngEncoder, RandomPicturesFollowThePlainRule) {
     }
 }
 
+// The bytes of the palette chunk; empty without one.
+std::string PaletteOf(const std::string& png) {
+    const std::size_t at = png.find("PLTE");
+    if (at == std::string::npos || at < 4)
+        return {};
+    const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(std::uint8_t(png[i])); };
+    const std::size_t length =
+        byte(at - 4) << 24 | byte(at - 3) << 16 | byte(at - 2) << 8 | byte(at - 1);
+    return png.substr(at + 4, length);
+}
+
 struct BandCase {
     const char* name;
     int width;
@@ -196,6 +207,8 @@ TEST_P(BandedPng, DecodesToEveryPixel) {
         const std::string png = EncodePng(rows, PngMethod::Banded);
         EXPECT_EQ(LayoutOf(png), ExpectedLayout(DistinctColours(rows)));
         EXPECT_TRUE(DecodesTo(png, rows));
+        // The bands' colours, joined, are in the order the whole picture shows them.
+        EXPECT_EQ(PaletteOf(png), PaletteOf(EncodePng(rows, PngMethod::Library)));
     }
 }
 
