@@ -378,10 +378,12 @@ std::string EncodeBanded(const PixelRows& rows) {
     ColourTable table;
     const bool indexed = CollectColoursBanded(rows, bands, table);
     const ColourTable* palette = indexed ? &table : nullptr;
-    // As the screen's pictures for palette rows; for RGB rows Up at the lowest level kept files
-    // within a third of libpng's adaptive filters at level 6 for several times less time.
+    // As the screen's pictures for palette rows. For RGB rows of smooth plots Up at level 2 was
+    // as fast as at level 1 and a twentieth smaller, three times faster than libpng's adaptive
+    // filters at level 6, and about a third larger; level 3 saved another tenth for a fifth
+    // more time.
     const Compression compression = indexed ? Compression{PNG_FILTER_UP, 1, Z_RLE}
-                                            : Compression{PNG_FILTER_UP, 1, Z_DEFAULT_STRATEGY};
+                                            : Compression{PNG_FILTER_UP, 2, Z_DEFAULT_STRATEGY};
     const RowBytes bytes(rows, palette);
     OnEveryCore(bands.size(), [&](std::size_t k) {
         CompressBand(bytes, compression, k + 1 == bands.size(), bands[k]);
