@@ -395,6 +395,21 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
     if (!painter_ || spans.empty())
         return;
     flushPath();
+    const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    if (const std::optional<PixelBuffer> pixels = toImage ? directPixels() : std::nullopt) {
+        // On a picture of the output size the region is its very pixels: no outline to trace
+        // and stroke, and no seam, since the fill's pixels are whole and the line's beside them.
+        const std::uint32_t rgb = PixelBuffer::FromColour(colour);
+        for (const FillSpan& span : spans) {
+            if (span.y < 0 || span.y >= pixels->height)
+                continue;
+            const int left = std::max(span.left, 0);
+            const int right = std::min(span.right, pixels->width);
+            if (left < right)
+                std::fill(pixels->row(span.y) + left, pixels->row(span.y) + right, rgb);
+        }
+        return;
+    }
     const QColor fill = ToQColor(colour);
     if (const std::optional<MaskOutline> outline = TraceFillOutline(spans, MostOutlineCorners)) {
         QPainterPath path;
