@@ -26,9 +26,10 @@ namespace mivaro {
 //
 // Fills are defined on pixels, so the canvas can keep the exact raster of the same drawing
 // beside the painter: fills are computed on it and reach the painter as the traced outline of
-// the pixels they painted (a picture of them when the outline would be huge). Without the
-// raster a fill draws nothing. Without a painter only the raster is drawn: the pixel-exact
-// picture at the output size.
+// the pixels they painted (a picture of them when the outline would be huge; on a smooth
+// picture, which has the raster's size, the pixels themselves). Without the raster a fill draws
+// nothing. Without a painter only the raster is drawn: the pixel-exact picture at the output
+// size.
 class PainterCanvas final : public CanvasWithState, public FillObserver {
 public:
     // The painter, when given, must stay active while the canvas draws. A raster that cannot be
