@@ -6,6 +6,11 @@
 // the runs a table of ratios to the exact PNG is printed. Two more rows bound what the 4x smooth
 // PNG can reach: the PNG encoding alone of that picture (33 megapixels) and the painting alone
 // (the same export as an uncompressed BMP).
+//
+// The smooth pictures compress their rows on every core, which this thread's clock does not
+// see: the table also gives the processor time of the whole process (all the work done) and
+// the wall clock (what the user waits; only meaningful on an idle machine), each the least of
+// the runs, with ratios to the exact PNG's.
 #include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
@@ -49,8 +54,45 @@ Document FunctionDocument(bool fills) {
     return document;
 }
 
+double ProcessMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double WallMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The least of each clock over the runs.
+struct Least {
+    double thread = std::numeric_limits<double>::infinity();
+    double process = std::numeric_limits<double>::infinity();
+    double wall = std::numeric_limits<double>::infinity();
+};
+
+// Times one run on the three clocks.
+class RunTimer {
+public:
+    RunTimer()
+        : thread_(ThreadMilliseconds()), process_(ProcessMilliseconds()),
+          wall_(WallMilliseconds()) {}
+    void stop(Least& least) const {
+        least.thread = std::min(least.thread, ThreadMilliseconds() - thread_);
+        least.process = std::min(least.process, ProcessMilliseconds() - process_);
+        least.wall = std::min(least.wall, WallMilliseconds() - wall_);
+    }
+
+private:
+    double thread_;
+    double process_;
+    double wall_;
+};
+
 struct Row {
-    double leastMs = 0;
+    Least least;
     double bytes = 0;
     double paths = 0;
 };
@@ -65,19 +107,21 @@ void Export(benchmark::State& state, ExportFormat format, int scale, bool smooth
     const bool fills = state.range(0) != 0;
     const Document document = FunctionDocument(fills);
     const ApplicationState application;
-    double least = std::numeric_limits<double>::infinity();
+    Least least;
     ExportResult result;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const RunTimer timer;
         result = ExportPicture(document, application, nullptr, {format, 1920, 1080, scale, smooth});
-        least = std::min(least, ThreadMilliseconds() - start);
+        timer.stop(least);
         benchmark::DoNotOptimize(result.bytes.data());
     }
     std::size_t paths = 0;
     for (std::size_t at = result.bytes.find("<path"); at != std::string::npos;
          at = result.bytes.find("<path", at + 1))
         ++paths;
-    state.counters["least_ms"] = least;
+    state.counters["least_ms"] = least.thread;
+    state.counters["least_process_ms"] = least.process;
+    state.counters["least_wall_ms"] = least.wall;
     state.counters["bytes"] = static_cast<double>(result.bytes.size());
     if (format == ExportFormat::Svg)
         state.counters["paths"] = static_cast<double>(paths);
@@ -98,25 +142,35 @@ void BM_SmoothPng4x(benchmark::State& state) {
     Export(state, ExportFormat::Png, 4, true, "4 smooth PNG 4x");
 }
 
-// The smooth 4x picture, decoded from its PNG once, then only encoded in the timed loop.
-void BM_SmoothPng4xEncodingAlone(benchmark::State& state) {
+// The smooth 4x picture, decoded from its PNG once, then only encoded in the timed loop: as the
+// export does (in bands on every core), and as one libpng stream, for the sizes.
+void EncodingAlone(benchmark::State& state, PngMethod method, const char* name) {
     const bool fills = state.range(0) != 0;
     const ExportResult exported = ExportPicture(FunctionDocument(fills), ApplicationState(),
                                                 nullptr, {ExportFormat::Png, 1920, 1080, 4, true});
     const QImage image = QImage::fromData(QByteArray::fromStdString(exported.bytes), "PNG")
                              .convertToFormat(QImage::Format_RGB32);
-    double least = std::numeric_limits<double>::infinity();
+    Least least;
     std::string bytes;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const RunTimer timer;
         bytes = EncodePng(PixelRows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                    image.width(), image.height(), image.bytesPerLine() / 4});
-        least = std::min(least, ThreadMilliseconds() - start);
+                                    image.width(), image.height(), image.bytesPerLine() / 4},
+                          method);
+        timer.stop(least);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.counters["least_ms"] = least;
-    Rows()[std::string(fills ? "fills/" : "functions/") + "5 of 4: PNG encoding"] = {
+    state.counters["least_ms"] = least.thread;
+    state.counters["least_process_ms"] = least.process;
+    state.counters["least_wall_ms"] = least.wall;
+    Rows()[std::string(fills ? "fills/" : "functions/") + name] = {
         least, static_cast<double>(bytes.size()), 0};
+}
+void BM_SmoothPng4xEncodingAlone(benchmark::State& state) {
+    EncodingAlone(state, PngMethod::Banded, "5 of 4: PNG encoding");
+}
+void BM_SmoothPng4xLibraryEncoding(benchmark::State& state) {
+    EncodingAlone(state, PngMethod::Library, "5b same, one libpng stream");
 }
 
 // The same export as a BMP, which stores the pixels uncompressed: nearly the painting alone.
@@ -129,20 +183,29 @@ BENCHMARK(BM_Svg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SmoothPng4x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SmoothPng4xEncodingAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SmoothPng4xLibraryEncoding)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_SmoothBmp4x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void PrintTable() {
-    std::printf("\n%-28s %10s %8s %12s %8s\n", "export (least of runs)", "ms", "ratio", "bytes",
-                "paths");
+    std::printf("\n%-30s %9s %8s %9s %8s %9s %8s %11s %6s\n", "export (least of runs)", "thread ms",
+                "ratio", "cpu ms", "ratio", "wall ms", "ratio", "bytes", "paths");
     for (const char* document : {"functions/", "fills/"}) {
         const auto base = Rows().find(std::string(document) + "1 exact PNG 1x");
         if (base == Rows().end())
             continue;
+        const Least& unit = base->second.least;
         for (const auto& [name, row] : Rows()) {
             if (name.rfind(document, 0) != 0)
                 continue;
-            std::printf("%-28s %10.1f %7.2fx %12.0f %8.0f\n", name.c_str(), row.leastMs,
-                        row.leastMs / base->second.leastMs, row.bytes, row.paths);
+            const Least& least = row.least;
+            std::printf("%-30s %9.1f %7.2fx %9.1f %7.2fx %9.1f %7.2fx %11.0f %6.0f\n", name.c_str(),
+                        least.thread, least.thread / unit.thread, least.process,
+                        least.process / unit.process, least.wall, least.wall / unit.wall, row.bytes,
+                        row.paths);
         }
     }
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace mivaro {
 namespace {
@@ -22,6 +24,9 @@ namespace {
 // goes into the output as a picture of its pixels: the outline would be far larger than the
 // picture, and slow to show.
 constexpr std::size_t MostOutlineCorners = 20000;
+
+// From this many corners a curve painted straight into a picture is worth a second thread.
+constexpr std::size_t ParallelStrokePoints = 256;
 
 int ScaledSize(int size, int scale) {
     const std::int64_t scaled = std::int64_t{size} * scale;
@@ -78,6 +83,7 @@ void PainterCanvas::prepare(const QPen& pen, const QBrush& brush, const QTransfo
         painter_->setPen(pen);
     if (painter_->brush() != brush)
         painter_->setBrush(brush);
+    local_ = local;
     const QTransform transform = local * base_;
     if (painter_->worldTransform() != transform)
         painter_->setWorldTransform(transform);
@@ -87,16 +93,26 @@ void PainterCanvas::flushPath() {
     if (path_.empty())
         return;
     const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    const std::optional<PixelBuffer> pixels =
+        toImage && pathPen_.widthF() >= 2 ? directPixels() : std::nullopt;
     // For files: only where a traced fill meets the line must it stay within the quarter pixel
-    // the fill reaches beyond its pixels; elsewhere half a pixel, the rounding of the points
-    // themselves. Qt's raster engine strokes the thinned chain no faster (its time goes into
-    // covering pixels, not corners), so a picture keeps every corner.
-    if (!toImage)
-        ThinPolyline(path_, raster_ ? 1 : 2);
+    // the fill reaches beyond its pixels; elsewhere three quarters, next to the half pixel the
+    // points were already rounded by: a PDF page's fixed compression spends most of the export's
+    // time on the corners, and a third of them go. Qt's raster engine strokes the thinned chain
+    // no faster (its time goes into covering pixels, not corners), so a picture it paints keeps
+    // every corner; the direct stroker measures each pixel against every segment near it, so
+    // fewer are faster there, and a quarter pixel of a large picture is out of sight.
+    if (!toImage || pixels)
+        ThinPolyline(path_, !toImage && !raster_ ? 3 : 1);
     const double offset = pathPen_.widthF() <= 1 ? 0.5 : 0.0;
     prepare(pathPen_, Qt::NoBrush, QTransform::fromTranslate(offset, offset));
     const auto corner = [&](std::size_t i) { return QPointF(path_[i].x, path_[i].y); };
-    if (toImage) {
+    if (pixels) {
+        strokePoints_.clear();
+        for (const PolylinePoint& point : path_)
+            strokePoints_.push_back({point.x + offset, point.y + offset});
+        strokeDirect(*pixels);
+    } else if (toImage) {
         // Qt's raster engine strokes a long wide path in time that grows faster than its length;
         // in short pieces, which meet with the same round ends as the corners, it takes a tenth.
         constexpr std::size_t Piece = 32;
@@ -116,6 +132,55 @@ void PainterCanvas::flushPath() {
         painter_->drawPath(path);
     }
     path_.clear();
+}
+
+void PainterCanvas::strokeDirect(const PixelBuffer& pixels) {
+    const double width = pathPen_.widthF();
+    const std::uint32_t rgb = PixelBuffer::FromColour(pathColour_);
+    std::thread helper;
+    int split = 0;
+    if (strokePoints_.size() >= ParallelStrokePoints && std::thread::hardware_concurrency() > 1) {
+        // The two halves of the curve's rows at once: the pieces and their coverage are the same
+        // either way, so the picture is too.
+        const auto [low, high] = std::minmax_element(
+            strokePoints_.begin(), strokePoints_.end(),
+            [](const StrokePoint& a, const StrokePoint& b) { return a.y < b.y; });
+        split = static_cast<int>(std::clamp((low->y + high->y) / 2, 0.0, double(pixels.height)));
+        try {
+            helper = std::thread([&] {
+                try {
+                    helperStroker_.stroke(pixels, strokePoints_, width, rgb, split);
+                } catch (const std::bad_alloc&) {
+                    // That half of the curve is missing, as when a painter runs out of memory.
+                }
+            });
+        } catch (const std::system_error&) {
+            split = 0;
+        }
+    }
+    const int end = helper.joinable() ? split : std::numeric_limits<int>::max();
+    try {
+        stroker_.stroke(pixels, strokePoints_, width, rgb, 0, end);
+    } catch (...) {
+        if (helper.joinable())
+            helper.join();
+        throw;
+    }
+    if (helper.joinable())
+        helper.join();
+}
+
+std::optional<PixelBuffer> PainterCanvas::directPixels() const {
+    auto* image = static_cast<QImage*>(painter_->device());
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 ||
+        !base_.isIdentity() || painter_->hasClipping() ||
+        !painter_->testRenderHint(QPainter::Antialiasing) ||
+        painter_->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_->opacity() != 1.0)
+        return std::nullopt;
+    // The painter draws at once and keeps nothing back, so writing between its calls is safe.
+    return PixelBuffer{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(),
+                       image->height(), image->bytesPerLine() / 4};
 }
 
 void PainterCanvas::finish() {
@@ -275,12 +340,23 @@ void PainterCanvas::text(int x, int y, std::string_view text) {
     QFont font = QtFont(scaledFont());
     font.setKerning(false); // as on the raster, so the text is as wide
     const QFontMetricsF metrics(font);
-    prepare(QPen(ToQColor(textColour_)), painter_->brush(),
-            QTransform().translate(x, y).rotate(-font_.angle / 10.0));
+    const QColor colour = ToQColor(textColour_);
+    QPointF origin(0, metrics.ascent());
+    if (font_.angle == 0 && local_.type() <= QTransform::TxTranslate) {
+        // Upright text needs no transform or pen of its own: under the state the lines around it
+        // set (the pen only lends its colour), a vector file keeps a tick and its label in one
+        // group instead of starting a new one for each.
+        const QPen& pen = painter_->pen();
+        prepare(pen.style() == Qt::SolidLine && pen.color() == colour ? pen : QPen(colour),
+                painter_->brush(), local_);
+        origin += QPointF(x - local_.dx(), y - local_.dy());
+    } else {
+        prepare(QPen(colour), painter_->brush(),
+                QTransform().translate(x, y).rotate(-font_.angle / 10.0));
+    }
     if (painter_->font() != font)
         painter_->setFont(font);
-    painter_->drawText(QPointF(0, metrics.ascent()),
-                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter_->drawText(origin, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool PainterCanvas::picture(std::string_view fileBytes, int x, int y, std::optional<int> width,
@@ -319,6 +395,21 @@ void PainterCanvas::filled(int colour, const std::vector<FillSpan>& spans) {
     if (!painter_ || spans.empty())
         return;
     flushPath();
+    const bool toImage = painter_->device() && painter_->device()->devType() == QInternal::Image;
+    if (const std::optional<PixelBuffer> pixels = toImage ? directPixels() : std::nullopt) {
+        // On a picture of the output size the region is its very pixels: no outline to trace
+        // and stroke, and no seam, since the fill's pixels are whole and the line's beside them.
+        const std::uint32_t rgb = PixelBuffer::FromColour(colour);
+        for (const FillSpan& span : spans) {
+            if (span.y < 0 || span.y >= pixels->height)
+                continue;
+            const int left = std::max(span.left, 0);
+            const int right = std::min(span.right, pixels->width);
+            if (left < right)
+                std::fill(pixels->row(span.y) + left, pixels->row(span.y) + right, rgb);
+        }
+        return;
+    }
     const QColor fill = ToQColor(colour);
     if (const std::optional<MaskOutline> outline = TraceFillOutline(spans, MostOutlineCorners)) {
         QPainterPath path;

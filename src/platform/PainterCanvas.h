@@ -3,6 +3,7 @@
 #include "platform/RasterCanvas.h"
 #include "render/CanvasWithState.h"
 #include "render/FloodFill.h"
+#include "render/PolylineStroking.h"
 #include "render/PolylineThinning.h"
 
 #include <QPainterPath>
@@ -25,9 +26,10 @@ namespace mivaro {
 //
 // Fills are defined on pixels, so the canvas can keep the exact raster of the same drawing
 // beside the painter: fills are computed on it and reach the painter as the traced outline of
-// the pixels they painted (a picture of them when the outline would be huge). Without the
-// raster a fill draws nothing. Without a painter only the raster is drawn: the pixel-exact
-// picture at the output size.
+// the pixels they painted (a picture of them when the outline would be huge; on a smooth
+// picture, which has the raster's size, the pixels themselves). Without the raster a fill draws
+// nothing. Without a painter only the raster is drawn: the pixel-exact picture at the output
+// size.
 class PainterCanvas final : public CanvasWithState, public FillObserver {
 public:
     // The painter, when given, must stay active while the canvas draws. A raster that cannot be
@@ -78,6 +80,12 @@ private:
     // file and a block of a PDF page.
     void prepare(const QPen& pen, const QBrush& brush, const QTransform& local);
     void flushPath();
+    // The pixels of the picture being painted, when a smooth line may be painted straight into
+    // them (PolylineStroker) rather than through the painter: a plain 32-bit picture, drawn
+    // smooth, opaque, unclipped and untransformed. Only for a painter on a QImage.
+    std::optional<PixelBuffer> directPixels() const;
+    // Paints strokePoints_ with the path's pen into those pixels; a long curve on two cores.
+    void strokeDirect(const PixelBuffer& pixels);
     FontSpec scaledFont() const;
 
     QPainter* painter_;
@@ -86,12 +94,16 @@ private:
     int sizeScale_;
     std::unique_ptr<RasterCanvas> raster_;
     QTransform base_;
+    QTransform local_; // the one `prepare` set last
 
     // The polyline being joined, in whole pixels (empty when none), and the pen it will be
     // drawn with.
     std::vector<PolylinePoint> path_;
     QPen pathPen_;
     int pathColour_ = 0;
+    PolylineStroker stroker_;
+    PolylineStroker helperStroker_; // for the second thread
+    std::vector<StrokePoint> strokePoints_;
 };
 
 } // namespace mivaro

@@ -19,7 +19,9 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 namespace mivaro {
 namespace {
@@ -79,13 +81,35 @@ void PreparePainter(QPainter& painter, bool smooth) {
 std::string ImageBytes(const QImage& image, ExportFormat format) {
     if (format == ExportFormat::Png)
         return EncodePng(PixelRows{reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                                   image.width(), image.height(), image.bytesPerLine() / 4});
+                                   image.width(), image.height(), image.bytesPerLine() / 4},
+                         PngMethod::Banded);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP"))
         return {};
     return bytes.toStdString();
+}
+
+// A 32-bit picture to paint on. A large one is given memory in huge pages where the system
+// offers them: curves run down its rows, each row in a page of its own with ordinary pages,
+// and the misses of the address cache then cost more than the painting.
+QImage BlankImage(int width, int height) {
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    constexpr std::size_t LeastBytes = std::size_t{16} << 20;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+#ifdef MADV_HUGEPAGE
+    if (bytes >= LeastBytes) {
+        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+        if (void* memory = std::aligned_alloc(HugePage, rounded)) {
+            madvise(memory, rounded, MADV_HUGEPAGE); // only advice: ordinary pages do as well
+            return QImage(
+                static_cast<uchar*>(memory), width, height, qsizetype(width) * 4,
+                QImage::Format_RGB32, [](void* pixels) { std::free(pixels); }, memory);
+        }
+    }
+#endif
+    return QImage(width, height, QImage::Format_RGB32);
 }
 
 ExportResult Finished(bool completed, std::string bytes) {
@@ -193,7 +217,7 @@ ExportResult ExportPicture(const Document& document, const ApplicationState& sta
                                            ? canvas->pictureAsPng()
                                            : canvas->pictureAsBmp());
         }
-        QImage image(width, height, QImage::Format_RGB32);
+        QImage image = BlankImage(width, height);
         if (image.isNull())
             return {ExportStatus::Failed, {}};
         const bool completed =

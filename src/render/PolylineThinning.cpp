@@ -41,7 +41,7 @@ void ThinPolyline(std::vector<PolylinePoint>& points, int quarterPixels) {
     const std::size_t count = points.size();
     if (count < 3)
         return;
-    const std::int64_t tolerance = std::clamp(quarterPixels, 0, 2);
+    const std::int64_t tolerance = std::clamp(quarterPixels, 0, 3);
     std::size_t kept = 1; // points[0, kept) are the result so far; the last of them is the anchor
     std::size_t anchor = 0;
     std::size_t end = 1; // the segment anchor -> end covers every point between them

@@ -117,9 +117,42 @@ TEST(PngEncoder, NoPixelsGiveNoBytes) {
     EXPECT_TRUE(EncodePng(PixelRows{}).empty());
 }
 
-// Random pictures against the plain rule: repeated rows and runs (the encoder's shortcuts),
-// colour counts on both sides of 256, a row stride wider than the picture, and top bytes that
-// must be ignored.
+// A seeded random picture with repeated rows and runs (the encoder's shortcuts), a row stride
+// wider than the picture, and top bytes that must be ignored.
+std::vector<std::uint32_t> RandomPixels(std::mt19937& random, int width, int height, int stride,
+                                        int colours) {
+    std::vector<std::uint32_t> palette(static_cast<std::size_t>(colours));
+    for (std::uint32_t& colour : palette)
+        colour = random() & 0xFFFFFFu;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride) * height, 0x12345678u);
+    std::size_t next = 0; // walks the palette so that big counts show up in small pictures
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels.data() + std::ptrdiff_t{y} * stride;
+        if (y > 0 && random() % 4 == 0) {
+            std::copy(row - stride, row - stride + width, row);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const bool run = x > 0 && random() % 3 != 0;
+            const std::size_t pick = random() % 2 ? next++ : random();
+            const std::uint32_t colour =
+                run ? row[x - 1] & 0xFFFFFFu : palette[pick % palette.size()];
+            row[x] = colour | (random() % 2 ? 0xFF000000u : 0u);
+        }
+    }
+    return pixels;
+}
+
+std::size_t DistinctColours(const PixelRows& rows) {
+    std::set<std::uint32_t> distinct;
+    for (int y = 0; y < rows.height; ++y)
+        for (int x = 0; x < rows.width; ++x)
+            distinct.insert(rows.row(y)[x] & 0xFFFFFFu);
+    return distinct.size();
+}
+
+// Random pictures against the plain rule: colour counts on both sides of 256, through both
+// methods.
 TEST(PngEncoder, RandomPicturesFollowThePlainRule) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 150; ++round) {
@@ -129,36 +162,67 @@ TEST(PngEncoder, RandomPicturesFollowThePlainRule) {
         const int stride = width + std::uniform_int_distribution(0, 3)(random);
         const int colours = round % 3 == 0 ? std::uniform_int_distribution(250, 262)(random)
                                            : std::uniform_int_distribution(1, 40)(random);
-        std::vector<std::uint32_t> palette(static_cast<std::size_t>(colours));
-        for (std::uint32_t& colour : palette)
-            colour = random() & 0xFFFFFFu;
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(stride) * height, 0x12345678u);
-        std::size_t next = 0; // walks the palette so that big counts show up in small pictures
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = pixels.data() + std::ptrdiff_t{y} * stride;
-            if (y > 0 && random() % 4 == 0) {
-                std::copy(row - stride, row - stride + width, row);
-                continue;
-            }
-            for (int x = 0; x < width; ++x) {
-                const bool run = x > 0 && random() % 3 != 0;
-                const std::size_t pick = random() % 2 ? next++ : random();
-                const std::uint32_t colour =
-                    run ? row[x - 1] & 0xFFFFFFu : palette[pick % palette.size()];
-                row[x] = colour | (random() % 2 ? 0xFF000000u : 0u);
-            }
-        }
+        const std::vector<std::uint32_t> pixels =
+            RandomPixels(random, width, height, stride, colours);
         const PixelRows rows{pixels.data(), width, height, stride};
-        std::set<std::uint32_t> distinct;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                distinct.insert(rows.row(y)[x] & 0xFFFFFFu);
-
-        const std::string png = EncodePng(rows);
-        EXPECT_EQ(LayoutOf(png), ExpectedLayout(distinct.size())) << distinct.size() << " colours";
-        EXPECT_TRUE(DecodesTo(png, rows));
+        const std::size_t distinct = DistinctColours(rows);
+        for (const PngMethod method : {PngMethod::Library, PngMethod::Banded}) {
+            const std::string png = EncodePng(rows, method);
+            EXPECT_EQ(LayoutOf(png), ExpectedLayout(distinct)) << distinct << " colours";
+            EXPECT_TRUE(DecodesTo(png, rows));
+        }
     }
 }
+
+// The bytes of the palette chunk; empty without one.
+std::string PaletteOf(const std::string& png) {
+    const std::size_t at = png.find("PLTE");
+    if (at == std::string::npos || at < 4)
+        return {};
+    const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(std::uint8_t(png[i])); };
+    const std::size_t length =
+        byte(at - 4) << 24 | byte(at - 3) << 16 | byte(at - 2) << 8 | byte(at - 1);
+    return png.substr(at + 4, length);
+}
+
+struct BandCase {
+    const char* name;
+    int width;
+    int height;
+    int colours;
+};
+
+class BandedPng : public ::testing::TestWithParam<BandCase> {};
+
+// Shapes that split into one band, several, and the most, with a short last band: every band
+// must join into one stream that Qt decodes to the very pixels.
+TEST_P(BandedPng, DecodesToEveryPixel) {
+    const BandCase& c = GetParam();
+    std::mt19937 random(static_cast<unsigned>(c.width * 7919 + c.height * 31 + c.colours));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<std::uint32_t> pixels =
+            RandomPixels(random, c.width, c.height, c.width + round, c.colours);
+        const PixelRows rows{pixels.data(), c.width, c.height, c.width + round};
+        const std::string png = EncodePng(rows, PngMethod::Banded);
+        EXPECT_EQ(LayoutOf(png), ExpectedLayout(DistinctColours(rows)));
+        EXPECT_TRUE(DecodesTo(png, rows));
+        // The bands' colours, joined, are in the order the whole picture shows them.
+        EXPECT_EQ(PaletteOf(png), PaletteOf(EncodePng(rows, PngMethod::Library)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BandedPng,
+                         ::testing::Values(BandCase{"OnePixel", 1, 1, 1},
+                                           BandCase{"OneRowRgb", 300, 1, 300},
+                                           BandCase{"OneColumnIndexed", 1, 400, 9},
+                                           BandCase{"OneColumnRgb", 1, 400, 400},
+                                           BandCase{"OddSizesTwoBits", 37, 53, 3},
+                                           BandCase{"OddSizesIndexed", 37, 53, 200},
+                                           BandCase{"OddSizesRgb", 37, 53, 2000},
+                                           BandCase{"MostBandsShortLastIndexed", 61, 333, 120},
+                                           BandCase{"MostBandsShortLastRgb", 61, 333, 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace mivaro

@@ -115,7 +115,7 @@ TEST(PolylineThinning, MatchesTheSlowTwinOnRandomChains) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 400; ++round) {
         const Points chain = RandomChain(random);
-        for (const int quarterPixels : {1, 2}) {
+        for (const int quarterPixels : {1, 2, 3}) {
             const Points thinned = Thinned(chain, quarterPixels);
             ASSERT_EQ(thinned, ReferenceThinning(chain, quarterPixels))
                 << "round " << round << ", " << quarterPixels << " quarters";
