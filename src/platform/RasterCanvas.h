@@ -3,6 +3,10 @@
 #include "render/CanvasWithState.h"
 
 #include <QImage>
+#include <QPoint>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
 
 class QFont;
 class QPainter;
@@ -68,6 +72,14 @@ private:
     void preparePainter(QPainter& painter) const;
     QFont qtFont() const;
 
+    // A text drawn upright in black on a transparent mask, and where the mask's top-left lies
+    // from the text's anchor.
+    struct TextMask {
+        QImage mask;
+        QPoint origin;
+    };
+    TextMask textMask(std::string_view text);
+
     // The image's size and stride, kept beside it: every line and every coordinate mapping asks
     // for them, and the image answers each through a library call.
     void noteSize();
@@ -76,6 +88,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     qsizetype bytesPerLine_ = 0;
+    // The masks of texts drawn before, by font (without its angle) and text: the axes draw the
+    // same labels at every Redraw, and laying out a text costs far more than painting its mask.
+    // Emptied when it would grow past its limit; a mask larger than a quarter of it is not kept.
+    static constexpr std::size_t MaxTextMaskBytes = 8 << 20;
+    std::unordered_map<std::string, TextMask> textMasks_;
+    std::size_t textMaskBytes_ = 0;
 };
 
 } // namespace mivaro
