@@ -79,6 +79,12 @@ private:
         QPoint origin;
     };
     TextMask textMask(std::string_view text);
+    // The masks of texts drawn before, by font (without its angle) and text: the axes draw the
+    // same labels at every Redraw, and laying out a text costs far more than painting its mask.
+    // Emptied when it would grow past its limit; a mask larger than a quarter of it is not kept.
+    static constexpr std::size_t MaxTextMaskBytes = 8 << 20;
+    std::unordered_map<std::string, TextMask> textMasks_;
+    std::size_t textMaskBytes_ = 0;
 
     // The image's size and stride, kept beside it: every line and every coordinate mapping asks
     // for them, and the image answers each through a library call.
@@ -88,12 +94,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     qsizetype bytesPerLine_ = 0;
-    // The masks of texts drawn before, by font (without its angle) and text: the axes draw the
-    // same labels at every Redraw, and laying out a text costs far more than painting its mask.
-    // Emptied when it would grow past its limit; a mask larger than a quarter of it is not kept.
-    static constexpr std::size_t MaxTextMaskBytes = 8 << 20;
-    std::unordered_map<std::string, TextMask> textMasks_;
-    std::size_t textMaskBytes_ = 0;
 };
 
 } // namespace mivaro
