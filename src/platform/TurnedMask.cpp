@@ -27,6 +27,13 @@ void NarrowRow(double offset, double factor, double first, double last, long lon
     high = std::min(high, std::floor(end + RowMargin + shift));
 }
 
+// std::floor of a value well inside the range of int, taken as an int; without SSE4.1 the library
+// call would cost more than the rest of a pixel's work.
+int FloorToInt(double value) {
+    const int truncated = static_cast<int>(value);
+    return value < truncated ? truncated - 1 : truncated;
+}
+
 } // namespace
 
 void PaintTurnedMask(QImage& image, const QImage& mask, QPoint maskOrigin, int x, int y,
@@ -47,6 +54,16 @@ void PaintTurnedMask(QImage& image, const QImage& mask, QPoint maskOrigin, int x
     const auto inked = [&](int sx, int sy) {
         return sx >= 0 && sy >= 0 && sx < maskWidth && sy < maskHeight &&
                qAlpha(reinterpret_cast<const QRgb*>(maskBits + sy * maskStride)[sx]) != 0;
+    };
+    if (mask.isNull())
+        return;
+    // The same test without branches, for the sampling: which pixels of a turned text are inked
+    // follows no pattern a branch predictor could learn.
+    const auto inkedAt = [&](int sx, int sy) {
+        const bool inside = (static_cast<unsigned>(sx) < static_cast<unsigned>(maskWidth)) &
+                            (static_cast<unsigned>(sy) < static_cast<unsigned>(maskHeight));
+        const qsizetype offset = inside ? sy * maskStride + sx * qsizetype{4} : 0;
+        return inside & (qAlpha(*reinterpret_cast<const QRgb*>(maskBits + offset)) != 0);
     };
     const int left = maskOrigin.x();
     const int top = maskOrigin.y();
@@ -87,12 +104,14 @@ void PaintTurnedMask(QImage& image, const QImage& mask, QPoint maskOrigin, int x
         double high = static_cast<double>(lastColumn);
         NarrowRow(-dy * sine, cosine, left, left + maskWidth, x, low, high);
         NarrowRow(dy * cosine, sine, top, top + maskHeight, x, low, high);
+        // The columns are inside the image, and so is the row.
+        auto* const row = reinterpret_cast<QRgb*>(imageBits + py * imageStride);
         for (long long px = static_cast<long long>(low), right = static_cast<long long>(high);
              px <= right; ++px) {
             const double dx = static_cast<double>(px - x) + 0.5;
-            if (inked(static_cast<int>(std::floor(dx * cosine - dy * sine)) - left,
-                      static_cast<int>(std::floor(dx * sine + dy * cosine)) - top))
-                paint(px, py);
+            const bool covered = inkedAt(FloorToInt(dx * cosine - dy * sine) - left,
+                                         FloorToInt(dx * sine + dy * cosine) - top);
+            row[px] = covered ? colour : row[px];
         }
     }
     for (int sy = 0; sy < maskHeight; ++sy)
@@ -101,8 +120,8 @@ void PaintTurnedMask(QImage& image, const QImage& mask, QPoint maskOrigin, int x
                 continue;
             const double cx = left + sx + 0.5;
             const double cy = top + sy + 0.5;
-            paint(x + static_cast<long long>(std::floor(cx * cosine + cy * sine)),
-                  y + static_cast<long long>(std::floor(-cx * sine + cy * cosine)));
+            paint(x + static_cast<long long>(FloorToInt(cx * cosine + cy * sine)),
+                  y + static_cast<long long>(FloorToInt(-cx * sine + cy * cosine)));
         }
 }
 
