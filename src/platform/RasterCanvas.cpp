@@ -280,24 +280,25 @@ QFont RasterCanvas::qtFont() const {
     return font;
 }
 
-RasterCanvas::TextMask RasterCanvas::textMask(std::string_view text) {
-    // Everything of the font but its angle, which only the painting of the mask uses; the
-    // face's length and the end of the size keep the parts apart.
+const std::vector<QPoint>& RasterCanvas::textPixels(std::string_view text) {
+    // The whole font; the face's length and the ends of the numbers keep the parts apart.
     std::string key = std::to_string(font_.faceName.size());
     key += ':';
     key += font_.faceName;
     key += std::to_string(font_.size);
     key += ':';
+    key += std::to_string(font_.angle);
+    key += ':';
     for (const bool style : {font_.bold, font_.italic, font_.underline, font_.strikeout})
         key += style ? '1' : '0';
     key += text;
-    if (const auto found = textMasks_.find(key); found != textMasks_.end())
+    if (const auto found = textPixels_.find(key); found != textPixels_.end())
         return found->second;
 
     const QFont font = qtFont();
     const QFontMetrics metrics(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // The mask's (0, 0) is the top-left of the text's cell.
+    // The text is first drawn upright into a mask whose (0, 0) is the top-left of its cell.
     const QRect cell(0, 0, metrics.horizontalAdvance(string), metrics.height());
     const QRect ink = metrics.boundingRect(string).translated(0, metrics.ascent());
     const QRect box = cell.united(ink).adjusted(-1, -1, 1, 1);
@@ -311,28 +312,28 @@ RasterCanvas::TextMask RasterCanvas::textMask(std::string_view text) {
         painter.translate(-box.topLeft());
         painter.drawText(QPoint(0, metrics.ascent()), string);
     }
-    const TextMask made{mask, box.topLeft()};
-    const auto bytes = static_cast<std::size_t>(mask.sizeInBytes());
-    if (bytes > MaxTextMaskBytes / 4)
-        return made;
-    if (textMaskBytes_ + bytes > MaxTextMaskBytes) {
-        textMasks_.clear();
-        textMaskBytes_ = 0;
+    // Then it is turned by the font angle about the anchor.
+    const double radians = font_.angle / 10.0 * std::numbers::pi / 180.0;
+    std::vector<QPoint> pixels =
+        TurnedMaskPixels(mask, box.topLeft(), std::cos(radians), std::sin(radians));
+
+    const std::size_t bytes = pixels.size() * sizeof(QPoint);
+    if (bytes > MaxTextPixelBytes / 4) {
+        largeTextPixels_ = std::move(pixels);
+        return largeTextPixels_;
     }
-    textMaskBytes_ += bytes;
-    textMasks_.emplace(std::move(key), made);
-    return made;
+    if (textPixelBytes_ + bytes > MaxTextPixelBytes) {
+        textPixels_.clear();
+        textPixelBytes_ = 0;
+    }
+    textPixelBytes_ += bytes;
+    return textPixels_.emplace(std::move(key), std::move(pixels)).first->second;
 }
 
 void RasterCanvas::text(int x, int y, std::string_view text) {
     if (text.empty())
         return;
-    // The text is drawn upright into a mask; then every canvas pixel the turned mask covers
-    // takes the text colour.
-    const TextMask drawn = textMask(text);
-    const double radians = font_.angle / 10.0 * std::numbers::pi / 180.0;
-    PaintTurnedMask(image_, drawn.mask, drawn.origin, x, y, std::cos(radians), std::sin(radians),
-                    ToQRgb(textColour_));
+    PaintPixels(image_, textPixels(text), x, y, ToQRgb(textColour_));
 }
 
 QImage DecodedPicture(std::string_view fileBytes, std::optional<int> transparentColour) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -72,19 +73,15 @@ private:
     void preparePainter(QPainter& painter) const;
     QFont qtFont() const;
 
-    // A text drawn upright in black on a transparent mask, and where the mask's top-left lies
-    // from the text's anchor.
-    struct TextMask {
-        QImage mask;
-        QPoint origin;
-    };
-    TextMask textMask(std::string_view text);
-    // The masks of texts drawn before, by font (without its angle) and text: the axes draw the
-    // same labels at every Redraw, and laying out a text costs far more than painting its mask.
-    // Emptied when it would grow past its limit; a mask larger than a quarter of it is not kept.
-    static constexpr std::size_t MaxTextMaskBytes = 8 << 20;
-    std::unordered_map<std::string, TextMask> textMasks_;
-    std::size_t textMaskBytes_ = 0;
+    // The pixels a text in the canvas's font paints, as offsets from its anchor.
+    const std::vector<QPoint>& textPixels(std::string_view text);
+    // The pixels of texts drawn before, by font and text: the axes draw the same labels at every
+    // Redraw, and laying out and turning a text costs far more than painting its pixels.
+    // Emptied when it would grow past its limit; a text larger than a quarter of it is not kept.
+    static constexpr std::size_t MaxTextPixelBytes = 8 << 20;
+    std::unordered_map<std::string, std::vector<QPoint>> textPixels_;
+    std::size_t textPixelBytes_ = 0;
+    std::vector<QPoint> largeTextPixels_;
 
     // The image's size and stride, kept beside it: every line and every coordinate mapping asks
     // for them, and the image answers each through a library call.

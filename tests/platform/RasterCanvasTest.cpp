@@ -307,7 +307,7 @@ TEST(RasterCanvas, TextUsesTheTextColourAndChineseFaces) {
         EXPECT_EQ(canvas.pixel(p.x, p.y), Red);
 }
 
-TEST(RasterCanvas, TextFromAKeptMaskIsTheTextOfAFreshCanvas) {
+TEST(RasterCanvas, KeptTextIsTheTextOfAFreshCanvas) {
     // One canvas draws texts of a small pool again and again, in other fonts, angles, places
     // and colours; a new canvas draws each of them for comparison. "x" at 120 points and "0x" at
     // 12 must not be taken for each other.
