@@ -93,7 +93,8 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
 CurvePath::CurvePath(Canvas& canvas, const CoordinateMapper& mapper)
     : canvas_(canvas), scale_(mapper.CurrentScale()), transformed_(mapper.HasAxisTransform()),
       origin_(mapper.ScreenOrigin()), transform_(mapper.CurrentAxisTransform()),
-      guard_(GuardBox::Around(canvas)) {
+      guard_(GuardBox::Around(canvas)), truncationBox_{guard_.left - 1.0, guard_.top - 1.0,
+                                                       guard_.right + 1.0, guard_.bottom + 1.0} {
     if (transformed_) {
         unitX_ = transform_.Apply(origin_ + ScreenPoint{1.0, 0.0}) - origin_;
         unitY_ = transform_.Apply(origin_ + ScreenPoint{0.0, 1.0}) - origin_;

@@ -42,24 +42,29 @@ public:
     }
 
     // Starts a new polyline at `point` without drawing.
-    void moveTo(const CurvePoint& point) { current_ = point; }
+    void moveTo(const CurvePoint& point) {
+        current_ = point;
+        currentFits_ = fitsGuard(point);
+    }
     // Draws from the current point to `point`, which becomes the current point. Most segments
     // of a curve have both ends on or near the canvas and go straight to it.
     void lineTo(const CurvePoint& point) {
-        if (current_.scale == 0 && point.scale == 0 && truncatesIntoGuard(current_.position) &&
-            truncatesIntoGuard(point.position))
+        const bool fits = fitsGuard(point);
+        if (currentFits_ && fits)
             canvas_.line(static_cast<int>(current_.position.x),
                          static_cast<int>(current_.position.y), static_cast<int>(point.position.x),
                          static_cast<int>(point.position.y));
         else
             drawClippedSegment(current_, point);
         current_ = point;
+        currentFits_ = fits;
     }
     // lineTo without its shortcut: every segment through the clipping, which hands the canvas
     // the same line for one that needs none. For checks of the shortcut.
     void clippedLineTo(const CurvePoint& point) {
         drawClippedSegment(current_, point);
         current_ = point;
+        currentFits_ = fitsGuard(point);
     }
 
 private:
@@ -71,11 +76,12 @@ private:
     ScreenPoint finish(ScreenPoint untransformed) const {
         return transformed_ ? transform_.Apply(untransformed) : untransformed;
     }
-    // Whether the point truncated toward zero lies in the guard box, whose sides are whole
-    // numbers; false for a point that is not finite. Such a point also fits an int.
-    bool truncatesIntoGuard(ScreenPoint p) const {
-        return p.x > guard_.left - 1.0 && p.x < guard_.right + 1.0 && p.y > guard_.top - 1.0 &&
-               p.y < guard_.bottom + 1.0;
+    // Whether an ordinary point truncated toward zero lies in the guard box; false for a point
+    // that is not finite. Such a point also fits an int.
+    bool fitsGuard(const CurvePoint& point) const {
+        const ScreenPoint p = point.position;
+        return point.scale == 0 && p.x > truncationBox_.left && p.x < truncationBox_.right &&
+               p.y > truncationBox_.top && p.y < truncationBox_.bottom;
     }
     // Untransformed offset from the screen origin, in units of 2^scale pixels, made canvas-ready.
     CurvePoint scaledPoint(ScreenPoint offset, int scale) const;
@@ -93,8 +99,12 @@ private:
     ScreenPoint unitX_;
     ScreenPoint unitY_;
     CurvePoint current_;
+    bool currentFits_ = false; // fitsGuard(current_)
     // The canvas keeps its size while a path draws on it.
     GuardBox guard_;
+    // The open box of the points whose truncation lies in the guard box: its sides are whole
+    // numbers, so one pixel further out on every side.
+    GuardBox truncationBox_;
 };
 
 } // namespace mivaro
