@@ -40,7 +40,7 @@ CompiledExpression* CompileEntryText(std::string_view text, FormulaForm form,
     if (form == FormulaForm::Tavel)
         return CompileTavel(body, static_cast<int>(entryNumber), document, own) ? &own : nullptr;
     if (kept)
-        return kept->compile(body, document);
+        return kept->compile(body, document, own);
     return CompileExpression(body, document, own) ? &own : nullptr;
 }
 
@@ -293,7 +293,8 @@ bool ApplyParametricDefaults(DrawEntry& entry) {
 
 } // namespace
 
-CompiledExpression* CompiledExpressions::compile(std::string_view body, const Document& document) {
+CompiledExpression* CompiledExpressions::compile(std::string_view body, const Document& document,
+                                                 CompiledExpression& own) {
     // Each name with its length before it, so that no two lists of names give the same key.
     std::string key;
     const auto addName = [&key](std::string_view name) {
@@ -306,15 +307,17 @@ CompiledExpression* CompiledExpressions::compile(std::string_view body, const Do
         addName(variable.name);
     key += '|';
     key += body;
-    auto [place, added] = kept_.try_emplace(std::move(key));
-    Kept& kept = place->second;
-    if (added)
-        kept.compiles = CompileExpression(body, document, kept.compiled);
+    if (const auto found = kept_.find(key); found != kept_.end())
+        return found->second.compiles ? &found->second.compiled : nullptr;
+    if (kept_.size() >= MostKept)
+        return CompileExpression(body, document, own) ? &own : nullptr;
+    Kept& kept = kept_[std::move(key)];
+    kept.compiles = CompileExpression(body, document, kept.compiled);
     return kept.compiles ? &kept.compiled : nullptr;
 }
 
 void CompiledExpressions::startDraw() {
-    if (kept_.size() > MostKept)
+    if (kept_.size() >= MostKept)
         kept_.clear();
 }
 

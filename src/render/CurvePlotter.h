@@ -23,9 +23,10 @@ struct EntryDrawContext;
 class CompiledExpressions {
 public:
     // The compiled body of an expression text, or null when it does not compile. Stays valid
-    // until the next startDraw.
-    CompiledExpression* compile(std::string_view body, const Document& document);
-    // Forgets everything when the record has changed so much that most texts are no longer used.
+    // until the next startDraw. When no more are kept, it is compiled into `own`.
+    CompiledExpression* compile(std::string_view body, const Document& document,
+                                CompiledExpression& own);
+    // Forgets them all once the limit is reached, so that the texts of the record now are kept.
     void startDraw();
 
 private:
@@ -33,7 +34,8 @@ private:
         bool compiles = false;
         CompiledExpression compiled;
     };
-    static constexpr std::size_t MostKept = 4096;
+    // Each holds its evaluator's working storage, a few kilobytes.
+    static constexpr std::size_t MostKept = 1024;
     std::unordered_map<std::string, Kept> kept_;
 };
 

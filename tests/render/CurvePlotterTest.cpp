@@ -475,6 +475,27 @@ TEST(CurvePlotter, KeptCompilationsDrawWhatNewOnesDraw) {
     }
 }
 
+TEST(CurvePlotter, MoreTextsThanAreKeptDrawWhatNewCompilationsDraw) {
+    // Beyond the kept ones a Draw compiles into the entry's own storage; the next Draw starts
+    // afresh. A small canvas keeps the thousand curves short.
+    Document document = DefaultDocument();
+    for (int i = 0; i < 1100; ++i)
+        document.record.append(Function("x/" + std::to_string(i + 1), ""));
+    ApplicationState state;
+    RecordingCanvas kept(24, 16);
+    Renderer keeping(kept, document, state);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        document.record.entry(1).expression = "x*" + std::to_string(round);
+        kept.lines.clear();
+        keeping.Redraw();
+        RecordingCanvas fresh(24, 16);
+        ApplicationState freshState;
+        Renderer(fresh, document, freshState).Redraw();
+        ASSERT_EQ(kept.lines, fresh.lines);
+    }
+}
+
 // With breaking at poles on, the lines drawn are those drawn with it off less the ones across a
 // pole; each row names where those lie. Off, the lines are the ones every other test checks.
 TEST(PlotCurve, BreaksJoinsOnlyAtPolesAndSteps) {
