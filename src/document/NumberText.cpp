@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace mivaro {
@@ -65,6 +66,9 @@ std::size_t LeadingNumberLength(std::string_view text) {
     return ScanNumber(text).end;
 }
 
+// Beyond this many digits a whole number may no longer be exact in a double.
+constexpr std::size_t MostExactDigits = 15;
+
 double LeadingNumber(std::string_view text) {
     const NumberExtent extent = ScanNumber(text);
     if (extent.end == 0)
@@ -72,6 +76,16 @@ double LeadingNumber(std::string_view text) {
     // from_chars reads the digits only; the sign was taken off by the scan.
     const char* first = text.data() + extent.digits;
     const char* last = text.data() + extent.end;
+    // Whole numbers of a few digits, such as the points of a pencil stroke, are counted up
+    // directly: exact in a double, so the same value the conversion gives.
+    if (static_cast<std::size_t>(last - first) <= MostExactDigits &&
+        std::all_of(first, last, IsDigit)) {
+        std::int64_t whole = 0;
+        for (const char* digit = first; digit != last; ++digit)
+            whole = whole * 10 + (*digit - '0');
+        const auto value = static_cast<double>(whole);
+        return extent.negative ? -value : value;
+    }
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     // Out of range: too large, which would be infinite, or too small to hold; both read 0.

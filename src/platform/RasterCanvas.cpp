@@ -2,6 +2,7 @@
 
 #include "platform/ColourConversion.h"
 #include "platform/PngEncoder.h"
+#include "platform/TurnedMask.h"
 #include "render/LinePixels.h"
 #include "render/PixelRect.h"
 #include "render/SegmentClipping.h"
@@ -289,13 +290,24 @@ QFont RasterCanvas::qtFont() const {
     return font;
 }
 
-void RasterCanvas::text(int x, int y, std::string_view text) {
-    if (text.empty())
-        return;
+const std::vector<QPoint>& RasterCanvas::textPixels(std::string_view text) {
+    // The whole font; the face's length and the ends of the numbers keep the parts apart.
+    std::string key = std::to_string(font_.faceName.size());
+    key += ':';
+    key += font_.faceName;
+    key += std::to_string(font_.size);
+    key += ':';
+    key += std::to_string(font_.angle);
+    key += ':';
+    for (const bool style : {font_.bold, font_.italic, font_.underline, font_.strikeout})
+        key += style ? '1' : '0';
+    key += text;
+    if (const auto found = textPixels_.find(key); found != textPixels_.end())
+        return found->second;
+
     const QFont font = qtFont();
     const QFontMetrics metrics(font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-
     // The text is first drawn upright into a mask whose (0, 0) is the top-left of its cell.
     const QRect cell(0, 0, metrics.horizontalAdvance(string), metrics.height());
     const QRect ink = metrics.boundingRect(string).translated(0, metrics.ascent());
@@ -310,66 +322,28 @@ void RasterCanvas::text(int x, int y, std::string_view text) {
         painter.translate(-box.topLeft());
         painter.drawText(QPoint(0, metrics.ascent()), string);
     }
-
-    // Then every canvas pixel whose centre the turned mask covers takes the text colour, and so
-    // does the pixel under the turned centre of every inked mask pixel: sampling alone lets thin
-    // strokes such as the minus sign of a small font vanish at some angles.
+    // Then it is turned by the font angle about the anchor.
     const double radians = font_.angle / 10.0 * std::numbers::pi / 180.0;
-    const double cosine = std::cos(radians);
-    const double sine = std::sin(radians);
-    const QRgb colour = ToQRgb(textColour_);
-    // Raw rows: the per-pixel accessors of QImage cost more than the rest of the loops.
-    const long long imageWidth = image_.width();
-    const long long imageHeight = image_.height();
-    const qsizetype imageStride = image_.bytesPerLine();
-    uchar* const imageBits = image_.bits();
-    const auto paint = [&](long long px, long long py) {
-        if (px >= 0 && py >= 0 && px < imageWidth && py < imageHeight)
-            reinterpret_cast<QRgb*>(imageBits + py * imageStride)[px] = colour;
-    };
-    const int maskWidth = mask.width();
-    const int maskHeight = mask.height();
-    const qsizetype maskStride = mask.bytesPerLine();
-    const uchar* const maskBits = mask.constBits();
-    const auto inked = [&](int sx, int sy) {
-        return sx >= 0 && sy >= 0 && sx < maskWidth && sy < maskHeight &&
-               qAlpha(reinterpret_cast<const QRgb*>(maskBits + sy * maskStride)[sx]) != 0;
-    };
+    std::vector<QPoint> pixels =
+        TurnedMaskPixels(mask, box.topLeft(), std::cos(radians), std::sin(radians));
 
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (const int cx : {box.left(), box.right() + 1})
-        for (const int cy : {box.top(), box.bottom() + 1}) {
-            const double tx = cx * cosine + cy * sine;
-            const double ty = -cx * sine + cy * cosine;
-            minX = std::min(minX, tx);
-            maxX = std::max(maxX, tx);
-            minY = std::min(minY, ty);
-            maxY = std::max(maxY, ty);
-        }
-    for (long long py = y + static_cast<long long>(std::floor(minY)),
-                   bottom = y + static_cast<long long>(std::ceil(maxY));
-         py <= bottom; ++py) {
-        if (py < 0 || py >= imageHeight)
-            continue;
-        const double dy = static_cast<double>(py - y) + 0.5;
-        for (long long px = x + static_cast<long long>(std::floor(minX)),
-                       right = x + static_cast<long long>(std::ceil(maxX));
-             px <= right; ++px) {
-            const double dx = static_cast<double>(px - x) + 0.5;
-            if (inked(static_cast<int>(std::floor(dx * cosine - dy * sine)) - box.left(),
-                      static_cast<int>(std::floor(dx * sine + dy * cosine)) - box.top()))
-                paint(px, py);
-        }
+    const std::size_t bytes = pixels.size() * sizeof(QPoint);
+    if (bytes > MaxTextPixelBytes / 4) {
+        largeTextPixels_ = std::move(pixels);
+        return largeTextPixels_;
     }
-    for (int sy = 0; sy < maskHeight; ++sy)
-        for (int sx = 0; sx < maskWidth; ++sx) {
-            if (!inked(sx, sy))
-                continue;
-            const double cx = box.left() + sx + 0.5;
-            const double cy = box.top() + sy + 0.5;
-            paint(x + static_cast<long long>(std::floor(cx * cosine + cy * sine)),
-                  y + static_cast<long long>(std::floor(-cx * sine + cy * cosine)));
-        }
+    if (textPixelBytes_ + bytes > MaxTextPixelBytes) {
+        textPixels_.clear();
+        textPixelBytes_ = 0;
+    }
+    textPixelBytes_ += bytes;
+    return textPixels_.emplace(std::move(key), std::move(pixels)).first->second;
+}
+
+void RasterCanvas::text(int x, int y, std::string_view text) {
+    if (text.empty())
+        return;
+    PaintPixels(image_, textPixels(text), x, y, ToQRgb(textColour_));
 }
 
 QImage DecodedPicture(std::string_view fileBytes, std::optional<int> transparentColour) {

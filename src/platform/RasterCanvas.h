@@ -3,6 +3,11 @@
 #include "render/CanvasWithState.h"
 
 #include <QImage>
+#include <QPoint>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -67,6 +72,16 @@ private:
     bool hasThinPen() const { return penWidth_ <= 1; }
     void preparePainter(QPainter& painter) const;
     QFont qtFont() const;
+
+    // The pixels a text in the canvas's font paints, as offsets from its anchor.
+    const std::vector<QPoint>& textPixels(std::string_view text);
+    // The pixels of texts drawn before, by font and text: the axes draw the same labels at every
+    // Redraw, and laying out and turning a text costs far more than painting its pixels.
+    // Emptied when it would grow past its limit; a text larger than a quarter of it is not kept.
+    static constexpr std::size_t MaxTextPixelBytes = 8 << 20;
+    std::unordered_map<std::string, std::vector<QPoint>> textPixels_;
+    std::size_t textPixelBytes_ = 0;
+    std::vector<QPoint> largeTextPixels_;
 
     // The image's size and stride, kept beside it: every line and every coordinate mapping asks
     // for them, and the image answers each through a library call.

@@ -11,8 +11,6 @@
 namespace mivaro {
 namespace {
 
-// Math values up to this size map to finite pixels whatever the unit size and transform.
-const double HugeValue = std::ldexp(1.0, 400);
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 // Scaled offsets are brought down to about HugeValue, leaving room for the transform.
 constexpr int ScaledExponent = 399;
@@ -95,15 +93,12 @@ bool ClipToBox(const GuardBox& box, ScreenPoint& a, ScreenPoint& b) {
 CurvePath::CurvePath(Canvas& canvas, const CoordinateMapper& mapper)
     : canvas_(canvas), scale_(mapper.CurrentScale()), transformed_(mapper.HasAxisTransform()),
       origin_(mapper.ScreenOrigin()), transform_(mapper.CurrentAxisTransform()),
-      guard_(GuardBox::Around(canvas)) {
+      guard_(GuardBox::Around(canvas)), truncationBox_{guard_.left - 1.0, guard_.top - 1.0,
+                                                       guard_.right + 1.0, guard_.bottom + 1.0} {
     if (transformed_) {
         unitX_ = transform_.Apply(origin_ + ScreenPoint{1.0, 0.0}) - origin_;
         unitY_ = transform_.Apply(origin_ + ScreenPoint{0.0, 1.0}) - origin_;
     }
-}
-
-ScreenPoint CurvePath::finish(ScreenPoint untransformed) const {
-    return transformed_ ? transform_.Apply(untransformed) : untransformed;
 }
 
 CurvePoint CurvePath::scaledPoint(ScreenPoint offset, int scale) const {
@@ -124,38 +119,19 @@ double CurvePath::scaledOffsetY(double y, int scale) const {
     return scale_.MathToScreenY(std::ldexp(y, -scale)) - origin_.y;
 }
 
-CurvePoint CurvePath::functionPoint(double column, double y) const {
-    if (std::fabs(y) <= HugeValue)
-        return {finish({column, scale_.MathToScreenY(y)}), 0};
+CurvePoint CurvePath::hugeFunctionPoint(double column, double y) const {
     const int scale = std::ilogb(y) - ScaledExponent;
     return scaledPoint({std::ldexp(column - origin_.x, -scale), scaledOffsetY(y, scale)}, scale);
 }
 
-CurvePoint CurvePath::mathPoint(double x, double y) const {
+CurvePoint CurvePath::hugeMathPoint(double x, double y) const {
     const double largest = std::max(std::fabs(x), std::fabs(y));
-    if (largest <= HugeValue)
-        return {finish({scale_.MathToScreenX(x), scale_.MathToScreenY(y)}), 0};
     const int scale = std::ilogb(largest) - ScaledExponent;
     return scaledPoint({scaledOffsetX(x, scale), scaledOffsetY(y, scale)}, scale);
 }
 
-void CurvePath::lineTo(const CurvePoint& point) {
-    drawSegment(current_, point);
-    current_ = point;
-}
-
-void CurvePath::drawSegment(const CurvePoint& from, const CurvePoint& to) {
+void CurvePath::drawClippedSegment(const CurvePoint& from, const CurvePoint& to) {
     const GuardBox& guard = guard_;
-    if (from.scale == 0 && to.scale == 0) {
-        const ScreenPoint a = Truncated(from.position);
-        const ScreenPoint b = Truncated(to.position);
-        if (guard.contains(a) && guard.contains(b)) {
-            canvas_.line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-                         static_cast<int>(b.y));
-            return;
-        }
-    }
-
     // The segment between the truncated ends is clipped, so that its line is the one the canvas
     // would draw; in a frame around the screen origin scaled like the larger point when one is
     // huge.

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace mivaro {
@@ -30,13 +31,17 @@ constexpr std::int64_t MaxColumnSteps = std::int64_t{1} << 53;
 const char* const DefaultParametricDomain = "(0,100)";
 constexpr float DefaultParametricSpan = 0.1f;
 
-// Compiles one expression text of an entry, without any prefix up to a first "=".
-bool CompileEntryText(std::string_view text, FormulaForm form, std::size_t entryNumber,
-                      const Document& document, CompiledExpression& compiled) {
+// Compiles one expression text of an entry, without any prefix up to a first "=": taken from
+// `kept` when there is one and the form allows, else into `own`. Null when it does not compile.
+CompiledExpression* CompileEntryText(std::string_view text, FormulaForm form,
+                                     std::size_t entryNumber, const Document& document,
+                                     CompiledExpressions* kept, CompiledExpression& own) {
     const std::string_view body = ExpressionBody(text);
     if (form == FormulaForm::Tavel)
-        return CompileTavel(body, static_cast<int>(entryNumber), document, compiled);
-    return CompileExpression(body, document, compiled);
+        return CompileTavel(body, static_cast<int>(entryNumber), document, own) ? &own : nullptr;
+    if (kept)
+        return kept->compile(body, document, own);
+    return CompileExpression(body, document, own) ? &own : nullptr;
 }
 
 // Halvings of the parameter interval that look for a break between two samples.
@@ -99,6 +104,8 @@ struct CurveTarget {
     DrawMonitor& monitor;
     // Neighbouring samples are not joined across a pole (see BreaksBetween).
     bool breakAtPoles = false;
+    // Expressions compiled before; without them each entry compiles its own.
+    CompiledExpressions* kept = nullptr;
 };
 
 // One interval of a function's domain, one segment per pixel column of untransformed screen x.
@@ -229,16 +236,18 @@ bool NeedsDefaultStep(float span) {
 // A function entry drawn on `target`; the document gives the variables and Tavel data.
 void PlotFunctionEntry(CurveTarget target, const Document& document, const DrawEntry& entry,
                        std::size_t entryNumber) {
-    CompiledExpression compiled;
-    if (!CompileEntryText(entry.expression, entry.form, entryNumber, document, compiled))
+    CompiledExpression own;
+    CompiledExpression* const compiled =
+        CompileEntryText(entry.expression, entry.form, entryNumber, document, target.kept, own);
+    if (!compiled)
         return;
     const std::optional<std::vector<DomainInterval>> intervals = ParseDomain(entry.domain, true);
     if (!intervals) {
-        PlotFunctionInterval(target, compiled, DomainInterval{});
+        PlotFunctionInterval(target, *compiled, DomainInterval{});
         return;
     }
     for (const DomainInterval& interval : *intervals)
-        if (!PlotFunctionInterval(target, compiled, interval))
+        if (!PlotFunctionInterval(target, *compiled, interval))
             return;
 }
 
@@ -251,15 +260,20 @@ void PlotParametricEntry(CurveTarget target, const Document& document, const Dra
     if (!parts || !intervals)
         return;
     const double span = entry.span;
-    // Both parts must compile before anything is drawn.
-    CompiledExpression xExpression;
-    if (!CompileEntryText(parts->first, entry.form, entryNumber, document, xExpression))
+    // Both parts must compile before anything is drawn. Equal parts may share one compiled
+    // expression: each is evaluated to the end before the other starts.
+    CompiledExpression ownX;
+    CompiledExpression* const xExpression =
+        CompileEntryText(parts->first, entry.form, entryNumber, document, target.kept, ownX);
+    if (!xExpression)
         return;
-    CompiledExpression yExpression;
-    if (!CompileEntryText(parts->second, entry.form, entryNumber, document, yExpression))
+    CompiledExpression ownY;
+    CompiledExpression* const yExpression =
+        CompileEntryText(parts->second, entry.form, entryNumber, document, target.kept, ownY);
+    if (!yExpression)
         return;
     for (const DomainInterval& interval : *intervals)
-        if (!PlotParametricInterval(target, xExpression, yExpression, interval, span))
+        if (!PlotParametricInterval(target, *xExpression, *yExpression, interval, span))
             return;
 }
 
@@ -278,6 +292,34 @@ bool ApplyParametricDefaults(DrawEntry& entry) {
 }
 
 } // namespace
+
+CompiledExpression* CompiledExpressions::compile(std::string_view body, const Document& document,
+                                                 CompiledExpression& own) {
+    // Each name with its length before it, so that no two lists of names give the same key.
+    std::string key;
+    const auto addName = [&key](std::string_view name) {
+        key += std::to_string(name.size());
+        key += ':';
+        key += name;
+    };
+    addName(document.settings.parameterName);
+    for (const Variable& variable : document.variables.items())
+        addName(variable.name);
+    key += '|';
+    key += body;
+    if (const auto found = kept_.find(key); found != kept_.end())
+        return found->second.compiles ? &found->second.compiled : nullptr;
+    if (kept_.size() >= MostKept)
+        return CompileExpression(body, document, own) ? &own : nullptr;
+    Kept& kept = kept_[std::move(key)];
+    kept.compiles = CompileExpression(body, document, kept.compiled);
+    return kept.compiles ? &kept.compiled : nullptr;
+}
+
+void CompiledExpressions::startDraw() {
+    if (kept_.size() >= MostKept)
+        kept_.clear();
+}
 
 bool TakesParametricDefaults(const DrawEntry& entry) {
     return entry.type == EntryType::Parametric && SplitParametricText(entry.expression) &&
@@ -306,7 +348,7 @@ std::optional<FunctionColumns> ColumnsOf(const CoordinateMapper& mapper,
 
 void PlotFunction(EntryDrawContext& context, std::size_t entryNumber) {
     PlotFunctionEntry({context.canvas, context.mapper, context.document.variables, context.monitor,
-                       context.breakAtPoles},
+                       context.breakAtPoles, context.compiledExpressions},
                       context.document, context.document.record.entry(entryNumber), entryNumber);
 }
 
@@ -321,7 +363,7 @@ void PlotParametric(EntryDrawContext& context, std::size_t entryNumber) {
     if (changed && context.entryChanged)
         context.entryChanged(entryNumber);
     PlotParametricEntry({context.canvas, context.mapper, context.document.variables,
-                         context.monitor, context.breakAtPoles},
+                         context.monitor, context.breakAtPoles, context.compiledExpressions},
                         context.document, drawn, entryNumber);
 }
 

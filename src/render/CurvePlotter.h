@@ -1,9 +1,13 @@
 #pragma once
 
+#include "expression/CompiledExpression.h"
 #include "render/EntrySyntax.h"
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace mivaro {
 
@@ -12,6 +16,28 @@ class CoordinateMapper;
 struct Document;
 struct DrawEntry;
 struct EntryDrawContext;
+
+// Normal-form expression texts compiled by earlier Draws, by the text and the names it may refer
+// to (the parameter's and the variables'), which is all a compilation reads: a Redraw compiles
+// only what changed. Tavel-form texts read the Tavel data and are compiled at every Draw.
+class CompiledExpressions {
+public:
+    // The compiled body of an expression text, or null when it does not compile. Stays valid
+    // until the next startDraw. When no more are kept, it is compiled into `own`.
+    CompiledExpression* compile(std::string_view body, const Document& document,
+                                CompiledExpression& own);
+    // Forgets them all once the limit is reached, so that the texts of the record now are kept.
+    void startDraw();
+
+private:
+    struct Kept {
+        bool compiles = false;
+        CompiledExpression compiled;
+    };
+    // Each holds its evaluator's working storage, a few kilobytes.
+    static constexpr std::size_t MostKept = 1024;
+    std::unordered_map<std::string, Kept> kept_;
+};
 
 // A function entry: one segment per pixel column across each interval of its domain.
 void PlotFunction(EntryDrawContext& context, std::size_t entryNumber);

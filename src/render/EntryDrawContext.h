@@ -6,6 +6,7 @@
 namespace mivaro {
 
 class Canvas;
+class CompiledExpressions;
 class CoordinateMapper;
 class DrawMonitor;
 class FileStore;
@@ -33,6 +34,8 @@ struct EntryDrawContext {
     PictureFiles* pictures = nullptr;
     // The Draw's memory for fills; without it each fill takes its own.
     FillMemory* fillMemory = nullptr;
+    // Expressions compiled by earlier Draws; without them every curve compiles its own.
+    CompiledExpressions* compiledExpressions = nullptr;
 };
 
 } // namespace mivaro

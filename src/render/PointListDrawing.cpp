@@ -6,13 +6,35 @@
 #include "render/EntrySyntax.h"
 #include "render/SegmentClipping.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace mivaro {
+namespace {
+
+// SplitFields by commas without copying: the fields are views of the text. A stroke holds
+// thousands of them, read at every Redraw.
+std::vector<std::string_view> FieldViews(std::string_view text) {
+    std::vector<std::string_view> fields;
+    if (text.empty())
+        return fields;
+    fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1);
+    std::size_t start = 0;
+    for (std::size_t end = text.find(','); end != std::string_view::npos;
+         end = text.find(',', start)) {
+        fields.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+} // namespace
 
 void DrawPointList(Canvas& canvas, const CoordinateMapper& mapper, std::string_view text,
                    DrawMonitor& monitor) {
-    const std::vector<std::string> fields = SplitFields(text, ',');
+    const std::vector<std::string_view> fields = FieldViews(text);
     if (fields.size() <= 2)
         return;
     const bool math = IsMathFlag(fields[0]);

@@ -42,9 +42,10 @@ void Renderer::DrawAll(const DrawProgress& progress) {
     if (entryCount == 0 || monitor.cancelled())
         return;
     PictureFiles pictures(hooks_.files);
+    compiledExpressions_.startDraw();
     EntryDrawContext context{canvas_, mapper_,      document_,           state_,
                              monitor, hooks_.files, hooks_.entryChanged, hooks_.breakAtPoles,
-                             false,   &pictures,    &fillMemory_};
+                             false,   &pictures,    &fillMemory_,        &compiledExpressions_};
     for (std::size_t number = 1; number <= entryCount && !monitor.cancelled(); ++number) {
         monitor.startEntry(number);
         ExecuteEntry(context, number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/CoordinateMapper.h"
+#include "render/CurvePlotter.h"
 #include "render/DrawMonitor.h"
 #include "render/FloodFill.h"
 
@@ -59,6 +60,8 @@ private:
     CoordinateMapper mapper_;
     // Kept from Draw to Draw, so that a Redraw's fills find their memory ready.
     FillMemory fillMemory_;
+    // Kept from Draw to Draw, so that a Redraw compiles only the curves whose text changed.
+    CompiledExpressions compiledExpressions_;
 };
 
 } // namespace mivaro

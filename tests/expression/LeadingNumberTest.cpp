@@ -2,6 +2,7 @@
 #include "document/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +66,45 @@ TEST(LeadingNumber, ReadsAsTheCDecimalConversionDoes) {
         SCOPED_TRACE(std::string(c.reason) + ": '" + c.text + "'");
         EXPECT_EQ(LeadingNumber(c.text), c.expected);
         EXPECT_EQ(LeadingNumberLength(c.text), c.length);
+    }
+}
+
+// The plain way: the characters LeadingNumberLength counts, without their blanks and sign, read
+// by from_chars.
+double ReferenceLeadingNumber(std::string_view text) {
+    std::string_view number = text.substr(0, LeadingNumberLength(text));
+    while (!number.empty() && (number.front() == ' ' || number.front() == '\t'))
+        number.remove_prefix(1);
+    const bool negative = !number.empty() && number.front() == '-';
+    if (!number.empty() && (number.front() == '-' || number.front() == '+'))
+        number.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+TEST(LeadingNumber, AgreesWithTheConversionOnRandomTexts) {
+    // Mostly whole numbers of up to 18 digits, which are counted up when they are short enough,
+    // among texts with points, exponents, signs, blanks and letters.
+    std::mt19937 random(1519);
+    const std::string_view alphabet = "0123456789012345678901234567890123456789.e-+ x";
+    std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 18);
+    std::bernoulli_distribution digitsOnly(0.5);
+    for (int round = 0; round < 100'000; ++round) {
+        std::string text;
+        if (round % 3 == 0)
+            text += "- +"[round % 9 / 3];
+        const int size = length(random);
+        const bool whole = digitsOnly(random);
+        for (int i = 0; i < size; ++i)
+            text += whole ? static_cast<char>('0' + letter(random) % 10) : alphabet[letter(random)];
+        const double expected = ReferenceLeadingNumber(text);
+        const double read = LeadingNumber(text);
+        ASSERT_EQ(std::signbit(read), std::signbit(expected)) << "'" << text << "'";
+        ASSERT_EQ(read, expected) << "'" << text << "'";
     }
 }
 

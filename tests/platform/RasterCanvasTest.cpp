@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -365,6 +366,39 @@ TEST(RasterCanvas, TextUsesTheTextColourAndChineseFaces) {
     ASSERT_FALSE(painted.empty());
     for (const Pixel& p : painted)
         EXPECT_EQ(canvas.pixel(p.x, p.y), Red);
+}
+
+TEST(RasterCanvas, KeptTextIsTheTextOfAFreshCanvas) {
+    // One canvas draws texts of a small pool again and again, in other fonts, angles, places
+    // and colours; a new canvas draws each of them for comparison. "x" at 120 points and "0x" at
+    // 12 must not be taken for each other.
+    const char* const texts[] = {"x", "0x", "-2.5", "坐标", "Mivaro 绘图 1", "10"};
+    const char* const faces[] = {"Arial", "宋体", "Times New Roman"};
+    const int sizes[] = {7, 12, 120};
+    const int angles[] = {0, 0, 300, 900, -450, 1234};
+    std::mt19937_64 random(77);
+    const auto pick = [&](const auto& items) {
+        return items[std::uniform_int_distribution<std::size_t>(0, std::size(items) - 1)(random)];
+    };
+    std::bernoulli_distribution coin(0.3);
+    RasterCanvas kept(200, 120);
+    for (int round = 0; round < 150; ++round) {
+        const FontSpec font{pick(angles), coin(random), coin(random), coin(random),
+                            coin(random), pick(sizes),  pick(faces)};
+        const char* const text = pick(texts);
+        const int x = std::uniform_int_distribution<int>(-40, 180)(random);
+        const int y = std::uniform_int_distribution<int>(-40, 110)(random);
+        const int colour = std::uniform_int_distribution<int>(0, 0xFFFFFF)(random);
+        RasterCanvas fresh(200, 120);
+        kept.clear();
+        for (RasterCanvas* canvas : {&kept, &fresh}) {
+            canvas->setFont(font);
+            canvas->setTextColour(colour);
+            canvas->text(x, y, text);
+        }
+        ASSERT_TRUE(kept.image() == fresh.image())
+            << round << ": " << text << " in " << font.faceName << " " << font.size;
+    }
 }
 
 std::string PictureBytes(const QImage& image, const char* format) {

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -409,6 +411,89 @@ TEST(CurvePlotter, FunctionEntryAppearsOnTheCanvasAfterADraw) {
     EXPECT_EQ(canvas.pixel(400, 60), Ink) << "x = 5.6";
     EXPECT_EQ(canvas.pixel(200, 260), Ink) << "x = -4.4";
     EXPECT_EQ(canvas.pixel(400, 61), White);
+}
+
+// A renderer keeps its compiled expressions from Redraw to Redraw; a new renderer for every
+// Redraw compiles them all. Between Redraws a seeded random edit changes a variable's value or
+// name, the variable list, the parameter's name or an entry's text, and both must draw the same.
+TEST(CurvePlotter, KeptCompilationsDrawWhatNewOnesDraw) {
+    const char* const functions[] = {"a*x+b", "sin(k*x)*a", "x^2/b-a", "a*x+b", "y=s*x", "k"};
+    const char* const parametrics[] = {"a*cos(t);b*sin(t)", "t;t", "s*k;t", "cos(s);sin(s)*a"};
+    const char* const names[] = {"a", "b", "k", "s", "t", "c"};
+    Document document = DefaultDocument();
+    document.settings.parameterName = "t";
+    document.variables.append({"a", 2.0});
+    document.variables.append({"b", -1.5});
+    for (int i = 0; i < 4; ++i)
+        document.record.append(Function(functions[i], ""));
+    document.record.append(Parametric(parametrics[0], "[0,6.3]", 0.2f));
+    document.record.append(Parametric(parametrics[1], "[-3,3]", 0.5f));
+    ApplicationState state;
+    RecordingCanvas kept(Width, Height);
+    Renderer keeping(kept, document, state);
+    std::mt19937_64 random(19);
+    const auto pick = [&](const auto& items) {
+        return items[static_cast<std::size_t>(random() % std::size(items))];
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Variable> variables = document.variables.items();
+        switch (random() % 5) {
+        case 0:
+            if (!variables.empty())
+                variables[random() % variables.size()].value =
+                    static_cast<double>(random() % 7) - 3;
+            break;
+        case 1:
+            if (!variables.empty())
+                variables[random() % variables.size()].name = pick(names);
+            break;
+        case 2:
+            if (variables.size() < 4)
+                variables.push_back({pick(names), 1.25});
+            else
+                variables.erase(variables.begin());
+            break;
+        case 3:
+            document.settings.parameterName = random() % 2 ? "t" : "s";
+            break;
+        default: {
+            const std::size_t number = 1 + random() % document.record.size();
+            DrawEntry& entry = document.record.entry(number);
+            entry.expression =
+                entry.type == EntryType::Parametric ? pick(parametrics) : pick(functions);
+        }
+        }
+        document.variables.assign(variables);
+        SCOPED_TRACE(round);
+        kept.lines.clear();
+        keeping.Redraw();
+        RecordingCanvas fresh(Width, Height);
+        ApplicationState freshState;
+        Renderer(fresh, document, freshState).Redraw();
+        ASSERT_EQ(kept.lines, fresh.lines);
+        ASSERT_FALSE(fresh.lines.empty());
+    }
+}
+
+TEST(CurvePlotter, MoreTextsThanAreKeptDrawWhatNewCompilationsDraw) {
+    // Beyond the kept ones a Draw compiles into the entry's own storage; the next Draw starts
+    // afresh. A small canvas keeps the thousand curves short.
+    Document document = DefaultDocument();
+    for (int i = 0; i < 1100; ++i)
+        document.record.append(Function("x/" + std::to_string(i + 1), ""));
+    ApplicationState state;
+    RecordingCanvas kept(24, 16);
+    Renderer keeping(kept, document, state);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        document.record.entry(1).expression = "x*" + std::to_string(round);
+        kept.lines.clear();
+        keeping.Redraw();
+        RecordingCanvas fresh(24, 16);
+        ApplicationState freshState;
+        Renderer(fresh, document, freshState).Redraw();
+        ASSERT_EQ(kept.lines, fresh.lines);
+    }
 }
 
 // With breaking at poles on, the lines drawn are those drawn with it off less the ones across a
