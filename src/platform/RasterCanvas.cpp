@@ -90,6 +90,7 @@ RasterCanvas::RasterCanvas(int width, int height, int backgroundColour)
 }
 
 void RasterCanvas::noteSize() {
+    linePixels_.forget();
     width_ = image_.width();
     height_ = image_.height();
     bytesPerLine_ = image_.bytesPerLine();
@@ -136,7 +137,7 @@ void RasterCanvas::preparePainter(QPainter& painter) const {
 
 void RasterCanvas::thinLine(int x1, int y1, int x2, int y2) {
     const qsizetype bytesPerLine = bytesPerLine_;
-    uchar* bits = image_.bits();
+    auto* bits = reinterpret_cast<uchar*>(linePixels_.of(image_));
     const QRgb colour = ToQRgb(penColour_);
     ForEachLinePixel(x1, y1, x2, y2, width_, height_, [&](int x, int y) {
         reinterpret_cast<QRgb*>(bits + std::int64_t{y} * bytesPerLine)[x] = colour;

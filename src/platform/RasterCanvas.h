@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,7 +62,12 @@ public:
     std::string pictureAsPng() const override;
     std::optional<PixelBuffer> pixelBuffer() override;
 
-    const QImage& image() const { return image_; }
+    // Whoever may keep a copy of the image now shares its pixels: the next line looks them up
+    // again, so it draws on pixels of the canvas's own.
+    const QImage& image() const {
+        linePixels_.forget();
+        return image_;
+    }
 
 private:
     // One-pixel pen: the exact pixels of the line, end point excluded, clipped to the image.
@@ -87,7 +93,30 @@ private:
     // for them, and the image answers each through a library call.
     void noteSize();
 
+    // The raster's pixels as the one-pixel lines last found them, asked of the image only when
+    // they may have moved: two library calls per line cost more than most lines' pixels. A copy
+    // of the canvas starts without them, as its image shares the pixels until written.
+    class KeptPixels {
+    public:
+        KeptPixels() = default;
+        KeptPixels(const KeptPixels&) {}
+        KeptPixels& operator=(const KeptPixels&) {
+            forget();
+            return *this;
+        }
+        std::uint32_t* of(QImage& image) {
+            if (pixels_ == nullptr)
+                pixels_ = reinterpret_cast<std::uint32_t*>(image.bits());
+            return pixels_;
+        }
+        void forget() { pixels_ = nullptr; }
+
+    private:
+        std::uint32_t* pixels_ = nullptr;
+    };
+
     QImage image_;
+    mutable KeptPixels linePixels_;
     int width_ = 0;
     int height_ = 0;
     qsizetype bytesPerLine_ = 0;

@@ -264,6 +264,11 @@ TEST(RasterCanvas, ALargeRasterIsSharedUntilChangedAndKeptOnResize) {
     EXPECT_EQ(copy.pixel(5, 1), qRgb(255, 255, 255)) << "a copy keeps what it was";
     EXPECT_EQ(copy.pixel(5, 0), qRgb(0, 0, 0));
     EXPECT_EQ(canvas.pixel(5, 1), Red);
+    RasterCanvas twin = canvas;
+    twin.setPenColour(Blue);
+    twin.line(0, 2, 10, 2);
+    EXPECT_EQ(canvas.pixel(5, 2), White) << "a copied canvas draws on pixels of its own";
+    EXPECT_EQ(twin.pixel(5, 2), Blue);
 
     canvas.resize(2100, 1400);
     EXPECT_EQ(canvas.pixel(5, 0), Black);
