@@ -163,8 +163,9 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
     const auto segmentAt = [&](std::size_t i) {
         return Segment(piece[i], piece[std::min(i + 1, piece.size() - 1)]);
     };
-    for (std::size_t i = 0; i < segmentCount; ++i) {
-        const Segment segment = segmentAt(i);
+    // Calls visit(y, left, right) for each row of this stroker's band within reach of the
+    // segment, with the columns [left, right) of that row within reach.
+    const auto forEachRowNear = [&](const Segment& segment, auto visit) {
         const RowRange near =
             Within(RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
                             std::max(segment.y0, segment.y0 + segment.dy), reach, target.height),
@@ -173,13 +174,16 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
             int left = 0;
             int right = 0;
             segment.columnsNear(y, reach, target.width, left, right);
-            if (left >= right)
-                continue;
+            if (left < right)
+                visit(y, left, right);
+        }
+    };
+    for (std::size_t i = 0; i < segmentCount; ++i)
+        forEachRowNear(segmentAt(i), [&](int y, int left, int right) {
             Span& span = spans_[static_cast<std::size_t>(y - rows.first)];
             span.left = std::min(span.left, left);
             span.right = std::max(span.right, right);
-        }
-    }
+        });
 
     offsets_.resize(rowCount + 1);
     offsets_[0] = 0;
@@ -193,17 +197,8 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
 
     for (std::size_t i = 0; i < segmentCount; ++i) {
         const Segment segment = segmentAt(i);
-        const RowRange near =
-            Within(RowsNear(std::min(segment.y0, segment.y0 + segment.dy),
-                            std::max(segment.y0, segment.y0 + segment.dy), reach, target.height),
-                   firstRow, endRow);
         const double inverse = segment.lengthSquared > 0 ? 1 / segment.lengthSquared : 0;
-        for (int y = near.first; y < near.end; ++y) {
-            int left = 0;
-            int right = 0;
-            segment.columnsNear(y, reach, target.width, left, right);
-            if (left >= right)
-                continue;
+        forEachRowNear(segment, [&](int y, int left, int right) {
             const std::size_t r = static_cast<std::size_t>(y - rows.first);
             std::uint8_t* row = coverage_.data() + offsets_[r];
             const int count = right - left;
@@ -220,7 +215,7 @@ void PolylineStroker::paintPiece(const PixelBuffer& target, std::span<const Stro
                 std::uint8_t& covered = row[skip + k];
                 covered = std::max(covered, level);
             }
-        }
+        });
     }
 
     const std::uint32_t opaque = 0xFF000000u | (rgb & 0xFFFFFFu);

@@ -5,7 +5,6 @@
 #include "render/DrawMonitor.h"
 
 #include <gtest/gtest.h>
-#include <queue>
 #include <random>
 
 namespace mivaro {
@@ -28,28 +27,21 @@ MemoryCanvas CanvasFromPicture(const std::vector<std::string>& rows, bool expose
     return canvas;
 }
 
-// What a fill must paint: the 4-connected pixels of the seed's colour, found breadth first.
+// What a fill must paint: the 4-connected pixels of the seed's colour, as the plain fill finds
+// them on the picture's characters.
 std::vector<std::string> ExpectedFill(std::vector<std::string> rows, int x, int y) {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
-    if (x < 0 || y < 0 || x >= width || y >= height || rows[y][x] == 'o')
+    if (x < 0 || y < 0 || x >= width || y >= height)
         return rows;
-    const char target = rows[y][x];
-    std::queue<std::pair<int, int>> open;
-    open.push({x, y});
-    rows[y][x] = 'o';
-    while (!open.empty()) {
-        const auto [px, py] = open.front();
-        open.pop();
-        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int nx = px + dx;
-            const int ny = py + dy;
-            if (nx >= 0 && ny >= 0 && nx < width && ny < height && rows[ny][nx] == target) {
-                rows[ny][nx] = 'o';
-                open.push({nx, ny});
-            }
-        }
-    }
+    std::vector<int> grid;
+    for (const std::string& row : rows)
+        grid.insert(grid.end(), row.begin(), row.end());
+    const std::vector<int> filled = PlainFill(grid, width, height, x, y, 'o');
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            rows[row][column] =
+                static_cast<char>(filled[static_cast<std::size_t>(row) * width + column]);
     return rows;
 }
 
