@@ -18,7 +18,7 @@ rm -rf "$work/src"
 mkdir -p "$work/src"
 git -C "$root" archive "$base" | tar -x -C "$work/src"
 # The same benchmark on both sides; its shared document sits beside it, where its include finds it.
-cp "$root/bench/RenderBenchmark.cpp" "$work/src/bench/"
+cp "$root/bench/RenderBenchmark.cpp" "$root/bench/ThreadClock.h" "$work/src/bench/"
 mkdir -p "$work/src/bench/render"
 cp "$root/tests/render/ReferenceDocument.h" "$work/src/bench/render/"
 
