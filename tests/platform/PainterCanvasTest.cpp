@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -222,6 +223,16 @@ protected:
         return image;
     }
 
+    // The document through the painter, as a smooth raster and as an SVG rasterised back.
+    struct Drawn {
+        const char* name;
+        QImage image;
+    };
+    std::array<Drawn, 2> SmoothAndSvg(const Document& document, int scale) {
+        return {Drawn{"smooth", Raster(document, scale, true)},
+                Drawn{"svg", SvgRaster(document, scale)}};
+    }
+
     ApplicationState state;
     MemoryFiles files;
 };
@@ -239,10 +250,7 @@ TEST_P(PainterMatchesRaster, SmoothAndSvgPutInkWhereThePixelsAre) {
     const int w = exact.width();
     const int h = exact.height();
 
-    const struct {
-        const char* name;
-        QImage image;
-    } drawn[] = {{"smooth", Raster(document, scale, true)}, {"svg", SvgRaster(document, scale)}};
+    const std::array<Drawn, 2> drawn = SmoothAndSvg(document, scale);
     for (const auto& [name, image] : drawn) {
         ASSERT_EQ(image.size(), exact.size()) << name;
         const std::vector<char> ink = Ink(image, background, 64);
@@ -282,10 +290,7 @@ TEST_P(FillAtScale, FillsTheBoxExactlyWithoutSeams) {
     // The outline's pixels run from 40 to 199 and 30 to 149 on the screen.
     const QRect inside(40 * scale, 30 * scale, 160 * scale, 120 * scale);
     const QRect around = inside.adjusted(-2, -2, 2, 2);
-    const struct {
-        const char* name;
-        QImage image;
-    } drawn[] = {{"smooth", Raster(document, scale, true)}, {"svg", SvgRaster(document, scale)}};
+    const std::array<Drawn, 2> drawn = SmoothAndSvg(document, scale);
     for (const auto& [name, image] : drawn) {
         int backgroundInside = 0;
         int fillOutside = 0;
@@ -324,10 +329,7 @@ TEST_F(ExportFixture, RaggedFillIsAPictureOfExactlyItsPixels) {
     ASSERT_TRUE(svg.contains("<image")) << "the fill was traced; the test needs a raggeder one";
 
     const QImage exact = Raster(document, scale, false);
-    const struct {
-        const char* name;
-        QImage image;
-    } drawn[] = {{"smooth", Raster(document, scale, true)}, {"svg", SvgRaster(document, scale)}};
+    const std::array<Drawn, 2> drawn = SmoothAndSvg(document, scale);
     for (const auto& [name, image] : drawn) {
         ASSERT_EQ(image.size(), exact.size()) << name;
         long long filled = 0;
