@@ -10,8 +10,8 @@
 #include "document/Document.h"
 #include "platform/GuiApplicationScope.h"
 #include "platform/RasterCanvas.h"
+#include "raster/FloodFill.h"
 #include "render/EntrySyntax.h"
-#include "render/FloodFill.h"
 #include "render/ReferenceDocument.h"
 #include "render/Renderer.h"
 

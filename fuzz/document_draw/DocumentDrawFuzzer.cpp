@@ -8,15 +8,15 @@
 #include "document/ApplicationState.h"
 #include "files/DocumentFormat.h"
 #include "platform/Gb18030Codec.h"
+#include "raster/DrawMonitor.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/AxisCallComparison.h"
 #include "render/AxisDrawing.h"
-#include "render/DrawMonitor.h"
-#include "render/MemoryCanvas.h"
 #include "render/NoPictureFiles.h"
-#include "render/RecordingCanvas.h"
 #include "render/ReferenceAxis.h"
 #include "render/Renderer.h"
-#include "render/SegmentClipping.h"
 
 #include <cmath>
 #include <cstdint>

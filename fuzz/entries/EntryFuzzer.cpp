@@ -5,10 +5,10 @@
 // coordinate beyond the guard box may reach the canvas's lines, rectangles and polygons.
 #include "document/ApplicationState.h"
 #include "document/Document.h"
-#include "render/MemoryCanvas.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/NoPictureFiles.h"
 #include "render/Renderer.h"
-#include "render/SegmentClipping.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // paint exactly what the plain breadth-first fill paints, and give the rectangle around the
 // pixels that changed. Widths run past two words of 64 pixels, so runs that cross words and the
 // last, partial word of a row are reached.
-#include "render/FloodFill.h"
-#include "render/MemoryCanvas.h"
-#include "render/PlainFill.h"
+#include "raster/FloodFill.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/PlainFill.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "analysis/CurveAnalysis.h"
-#include "render/ScreenPoint.h"
+#include "raster/ScreenPoint.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,8 +4,8 @@
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
+#include "raster/DrawMonitor.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntrySyntax.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "analysis/Integration.h"
 
-#include "render/DrawMonitor.h"
+#include "raster/DrawMonitor.h"
 
 #include <algorithm>
 #include <array>

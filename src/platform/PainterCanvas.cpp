@@ -1,8 +1,8 @@
 #include "platform/PainterCanvas.h"
 
 #include "platform/ColourConversion.h"
-#include "render/MaskTracing.h"
-#include "render/PixelRect.h"
+#include "raster/MaskTracing.h"
+#include "raster/PixelRect.h"
 
 #include <QByteArray>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/RasterCanvas.h"
-#include "render/CanvasWithState.h"
-#include "render/FloodFill.h"
-#include "render/PolylineStroking.h"
-#include "render/PolylineThinning.h"
+#include "raster/CanvasWithState.h"
+#include "raster/FloodFill.h"
+#include "raster/PolylineStroking.h"
+#include "raster/PolylineThinning.h"
 
 #include <QPainterPath>
 #include <QPen>

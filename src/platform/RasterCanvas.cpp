@@ -3,9 +3,9 @@
 #include "platform/ColourConversion.h"
 #include "platform/PngEncoder.h"
 #include "platform/TurnedMask.h"
-#include "render/LinePixels.h"
-#include "render/PixelRect.h"
-#include "render/SegmentClipping.h"
+#include "raster/LinePixels.h"
+#include "raster/PixelRect.h"
+#include "raster/SegmentClipping.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -2,12 +2,12 @@
 
 #include "document/DocumentSettings.h"
 #include "document/NumberText.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/PixelConversion.h"
+#include "raster/ScreenRect.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
-#include "render/PixelConversion.h"
-#include "render/ScreenRect.h"
-#include "render/SegmentClipping.h"
 #include "render/TextByteLength.h"
 
 #include <algorithm>

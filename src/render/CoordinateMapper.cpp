@@ -1,7 +1,7 @@
 #include "render/CoordinateMapper.h"
 
 #include "document/DocumentSettings.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <array>

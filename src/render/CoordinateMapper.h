@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/ScreenPoint.h"
-#include "render/ScreenRect.h"
+#include "raster/ScreenPoint.h"
+#include "raster/ScreenRect.h"
 
 namespace mivaro {
 

@@ -1,8 +1,8 @@
 #include "render/CurvePath.h"
 
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/SegmentClipping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/ScreenPoint.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/ScreenPoint.h"
-#include "render/SegmentClipping.h"
 
 #include <algorithm>
 #include <cmath>

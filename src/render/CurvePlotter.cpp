@@ -4,10 +4,10 @@
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
 #include "render/CoordinateMapper.h"
 #include "render/CurvePath.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntrySyntax.h"
 

@@ -2,18 +2,18 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/FloodFill.h"
+#include "raster/PixelConversion.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
-#include "render/FloodFill.h"
 #include "render/LegendDrawing.h"
 #include "render/PictureDrawing.h"
-#include "render/PixelConversion.h"
 #include "render/PointListDrawing.h"
-#include "render/SegmentClipping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,14 +2,14 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/PixelConversion.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntryStyle.h"
 #include "render/EntrySyntax.h"
-#include "render/PixelConversion.h"
-#include "render/SegmentClipping.h"
 #include "render/TextByteLength.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 #include "document/Document.h"
 #include "document/NumberText.h"
 #include "platform/FileStore.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/PixelConversion.h"
 #include "render/CoordinateMapper.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntrySyntax.h"
-#include "render/PixelConversion.h"
 
 #include <cmath>
 #include <vector>

@@ -2,8 +2,8 @@
 // diagnosis tells a curve that misses the canvas from one that shows.
 #pragma once
 
-#include "render/Canvas.h"
-#include "render/LinePixels.h"
+#include "raster/Canvas.h"
+#include "raster/LinePixels.h"
 
 namespace mivaro {
 

@@ -2,8 +2,8 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "raster/Canvas.h"
 #include "render/AxisDrawing.h"
-#include "render/Canvas.h"
 #include "render/CurvePlotter.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntryStyle.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "raster/DrawMonitor.h"
+#include "raster/FloodFill.h"
 #include "render/CoordinateMapper.h"
 #include "render/CurvePlotter.h"
-#include "render/DrawMonitor.h"
-#include "render/FloodFill.h"
 
 #include <cstddef>
 #include <functional>

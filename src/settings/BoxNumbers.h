@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/NumberText.h"
-#include "render/PixelConversion.h"
+#include "raster/PixelConversion.h"
 
 #include <string>
 #include <string_view>

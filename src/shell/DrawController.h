@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/DrawMonitor.h"
+#include "raster/DrawMonitor.h"
 
 #include <QElapsedTimer>
 #include <QObject>

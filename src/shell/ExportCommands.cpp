@@ -3,7 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileStore.h"
 #include "platform/ModalHost.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
 #include "shell/DrawController.h"
 #include "shell/ExportDialog.h"
 

@@ -1,6 +1,6 @@
 #include "shell/FileCommands.h"
 
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cctype>

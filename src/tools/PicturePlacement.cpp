@@ -2,13 +2,13 @@
 
 #include "document/NumberText.h"
 #include "platform/FileStore.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/PixelConversion.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntrySyntax.h"
 #include "render/PictureDrawing.h"
-#include "render/PixelConversion.h"
 #include "tools/PicturePageRules.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/PixelConversion.h"
 #include "record/EntryAppender.h"
-#include "render/Canvas.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
-#include "render/PixelConversion.h"
 #include "render/TextByteLength.h"
 
 #include <algorithm>

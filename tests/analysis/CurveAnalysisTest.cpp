@@ -3,7 +3,7 @@
 // Tavel form and variables.
 #include "analysis/EntryAnalysis.h"
 #include "document/Document.h"
-#include "render/DrawMonitor.h"
+#include "raster/DrawMonitor.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "analysis/CurveTrace.h"
 
 #include "document/Document.h"
+#include "raster/MemoryCanvas.h"
 #include "render/CoordinateMapper.h"
-#include "render/MemoryCanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "document/Document.h"
 #include "platform/FileStore.h"
 #include "platform/PictureExport.h"
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
 #include "render/EntrySyntax.h"
 #include "render/ReferenceDocument.h"
 #include "support/MemoryFiles.h"

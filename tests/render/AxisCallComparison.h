@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordingCanvas.h"
-#include "render/LinePixels.h"
+#include "raster/LinePixels.h"
+#include "raster/RecordingCanvas.h"
 
 #include <cstdint>
 #include <sstream>

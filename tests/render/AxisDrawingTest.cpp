@@ -1,11 +1,11 @@
 #include "render/AxisDrawing.h"
 
-#include "RecordingCanvas.h"
 #include "document/Document.h"
 #include "platform/RasterCanvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
-#include "render/SegmentClipping.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,11 +2,11 @@
 // end points; the plain walk of ReferenceAxis steps through all of it. On random settings both
 // must show the same on and near the canvas.
 #include "AxisCallComparison.h"
-#include "RecordingCanvas.h"
 #include "ReferenceAxis.h"
 #include "document/Document.h"
+#include "raster/DrawMonitor.h"
+#include "raster/RecordingCanvas.h"
 #include "render/AxisDrawing.h"
-#include "render/DrawMonitor.h"
 
 #include <gtest/gtest.h>
 #include <random>

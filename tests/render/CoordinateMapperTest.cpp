@@ -1,8 +1,8 @@
 #include "render/CoordinateMapper.h"
 
-#include "RecordingCanvas.h"
 #include "document/Document.h"
-#include "render/PixelConversion.h"
+#include "raster/PixelConversion.h"
+#include "raster/RecordingCanvas.h"
 
 #include <climits>
 #include <cmath>

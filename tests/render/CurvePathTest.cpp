@@ -4,10 +4,10 @@
 // only).
 #include "render/CurvePath.h"
 
-#include "RecordingCanvas.h"
 #include "document/Document.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/SegmentClipping.h"
 
 #include <array>
 #include <cmath>

@@ -2,17 +2,17 @@
 // sampling and its defaults, compile failures, huge values, cancellation, and a whole Draw.
 #include "render/CurvePlotter.h"
 
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "platform/RasterCanvas.h"
+#include "raster/DrawMonitor.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntryDrawContext.h"
 #include "render/Renderer.h"
-#include "render/SegmentClipping.h"
 
 #include <algorithm>
 #include <array>

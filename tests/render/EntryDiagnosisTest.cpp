@@ -1,11 +1,11 @@
 #include "render/EntryDiagnosis.h"
 
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ReferenceEvaluator.h"
 #include "platform/FileStore.h"
+#include "raster/RecordingCanvas.h"
 #include "render/Renderer.h"
 
 #include <cmath>

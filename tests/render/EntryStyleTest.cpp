@@ -2,11 +2,11 @@
 // what a Draw makes of them compared with the same picture drawn the old way.
 #include "render/EntryStyle.h"
 
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "expression/ExpressionCompiler.h"
 #include "platform/RasterCanvas.h"
+#include "raster/RecordingCanvas.h"
 #include "render/EntrySyntax.h"
 #include "render/Renderer.h"
 

@@ -1,12 +1,12 @@
 #include "render/FigureDrawing.h"
 
-#include "MemoryCanvas.h"
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/RasterCanvas.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/Renderer.h"
-#include "render/SegmentClipping.h"
 
 #include <gtest/gtest.h>
 

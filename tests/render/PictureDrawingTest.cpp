@@ -1,11 +1,11 @@
 #include "render/PictureDrawing.h"
 
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "platform/FileStore.h"
 #include "platform/PosixFileStore.h"
 #include "platform/RasterCanvas.h"
+#include "raster/RecordingCanvas.h"
 #include "render/Renderer.h"
 #include "support/MemoryFiles.h"
 #include "support/TemporaryFolder.h"

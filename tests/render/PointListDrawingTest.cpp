@@ -3,13 +3,13 @@
 // words, a lone trailing x.
 #include "render/PointListDrawing.h"
 
-#include "RecordingCanvas.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "raster/DrawMonitor.h"
+#include "raster/RecordingCanvas.h"
+#include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/DrawMonitor.h"
 #include "render/EntrySyntax.h"
-#include "render/SegmentClipping.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -2,11 +2,11 @@
 
 #include "document/DocumentSettings.h"
 #include "document/NumberText.h"
+#include "raster/Canvas.h"
+#include "raster/PixelConversion.h"
+#include "raster/SegmentClipping.h"
 #include "render/AxisDrawing.h"
-#include "render/Canvas.h"
 #include "render/CoordinateMapper.h"
-#include "render/PixelConversion.h"
-#include "render/SegmentClipping.h"
 #include "render/TextByteLength.h"
 
 #include <array>

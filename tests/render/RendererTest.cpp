@@ -1,9 +1,9 @@
 #include "render/Renderer.h"
 
-#include "MemoryCanvas.h"
-#include "RecordingCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

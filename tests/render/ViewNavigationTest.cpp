@@ -1,7 +1,7 @@
 #include "render/ViewNavigation.h"
 
-#include "RecordingCanvas.h"
 #include "document/Document.h"
+#include "raster/RecordingCanvas.h"
 #include "render/CoordinateMapper.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "render/LinePixels.h"
+#include "raster/LinePixels.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "render/SegmentClipping.h"
+#include "raster/SegmentClipping.h"
 
-#include "render/Canvas.h"
-#include "render/PixelConversion.h"
+#include "raster/Canvas.h"
+#include "raster/PixelConversion.h"
 
 #include <algorithm>
 #include <array>

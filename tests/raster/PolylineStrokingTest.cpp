@@ -1,6 +1,6 @@
 // The fast polyline stroker against a plain one that measures every pixel of the raster against
 // every segment, on seeded random polylines; and against Qt's own antialiased stroke.
-#include "render/PolylineStroking.h"
+#include "raster/PolylineStroking.h"
 
 #include <QImage>
 #include <QPainter>

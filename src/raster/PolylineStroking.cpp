@@ -1,4 +1,4 @@
-#include "render/PolylineStroking.h"
+#include "raster/PolylineStroking.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/CanvasWithState.h"
-#include "render/LinePixels.h"
+#include "raster/CanvasWithState.h"
+#include "raster/LinePixels.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "render/ScreenRect.h"
+#include "raster/ScreenRect.h"
 
 #include <algorithm>
 #include <cmath>

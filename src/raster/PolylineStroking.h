@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
+#include "raster/Canvas.h"
 
 #include <cstddef>
 #include <cstdint>

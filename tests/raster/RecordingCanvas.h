@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/CanvasWithState.h"
+#include "raster/CanvasWithState.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "render/MaskTracing.h"
+#include "raster/MaskTracing.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "render/MaskTracing.h"
+#include "raster/MaskTracing.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/ScreenPoint.h"
+#include "raster/ScreenPoint.h"
 
 namespace mivaro {
 

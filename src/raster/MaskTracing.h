@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/FloodFill.h"
+#include "raster/FloodFill.h"
 
 #include <cstddef>
 #include <optional>

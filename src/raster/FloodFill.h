@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PixelRect.h"
+#include "raster/PixelRect.h"
 
 #include <cstddef>
 #include <cstdint>

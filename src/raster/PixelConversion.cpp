@@ -1,4 +1,4 @@
-#include "render/PixelConversion.h"
+#include "raster/PixelConversion.h"
 
 #include <cmath>
 #include <limits>

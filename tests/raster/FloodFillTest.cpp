@@ -1,8 +1,8 @@
-#include "render/FloodFill.h"
+#include "raster/FloodFill.h"
 
-#include "MemoryCanvas.h"
-#include "PlainFill.h"
-#include "render/DrawMonitor.h"
+#include "raster/DrawMonitor.h"
+#include "raster/MemoryCanvas.h"
+#include "raster/PlainFill.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,4 +1,4 @@
-#include "render/ScreenRect.h"
+#include "raster/ScreenRect.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "render/PolylineThinning.h"
+#include "raster/PolylineThinning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "render/SegmentClipping.h"
+#include "raster/SegmentClipping.h"
 
-#include "MemoryCanvas.h"
+#include "raster/MemoryCanvas.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

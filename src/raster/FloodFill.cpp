@@ -1,7 +1,7 @@
-#include "render/FloodFill.h"
+#include "raster/FloodFill.h"
 
-#include "render/Canvas.h"
-#include "render/DrawMonitor.h"
+#include "raster/Canvas.h"
+#include "raster/DrawMonitor.h"
 
 #include <algorithm>
 #include <bit>
