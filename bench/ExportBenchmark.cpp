@@ -14,10 +14,10 @@
 #include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "platform/GuiApplicationScope.h"
 #include "platform/PictureExport.h"
 #include "platform/PngEncoder.h"
-#include "render/EntrySyntax.h"
 
 #include <QImage>
 #include <algorithm>

@@ -8,10 +8,10 @@
 #include "ThreadClock.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "platform/GuiApplicationScope.h"
 #include "platform/RasterCanvas.h"
 #include "raster/FloodFill.h"
-#include "render/EntrySyntax.h"
 #include "render/ReferenceDocument.h"
 #include "render/Renderer.h"
 

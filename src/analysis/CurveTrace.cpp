@@ -2,11 +2,11 @@
 
 #include "analysis/EntryAnalysis.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
 #include "render/CoordinateMapper.h"
-#include "render/EntrySyntax.h"
 
 #include <cmath>
 #include <vector>

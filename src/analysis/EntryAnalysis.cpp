@@ -1,12 +1,12 @@
 #include "analysis/EntryAnalysis.h"
 
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
 #include "raster/DrawMonitor.h"
 #include "render/CoordinateMapper.h"
-#include "render/EntrySyntax.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "platform/PainterCanvas.h"
 #include "platform/PngEncoder.h"
 #include "platform/RasterCanvas.h"
-#include "render/EntrySyntax.h"
 #include "render/ExportScaling.h"
 #include "render/Renderer.h"
 

@@ -4,11 +4,11 @@
 #include "document/Document.h"
 #include "document/DocumentChange.h"
 #include "document/NumberText.h"
+#include "entries/TextByteLength.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "platform/TranslatableText.h"
 #include "record/TavelGridRules.h"
-#include "render/TextByteLength.h"
 
 #include <QBuffer>
 #include <QByteArray>

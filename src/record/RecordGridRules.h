@@ -5,9 +5,9 @@
 #include "document/DrawEntry.h"
 #include "document/TavelData.h"
 #include "document/Variable.h"
+#include "entries/EntryStyle.h"
 #include "record/EntryAppender.h"
 #include "record/GridRules.h"
-#include "render/EntryStyle.h"
 
 #include <optional>
 #include <unordered_map>

@@ -4,9 +4,9 @@
 #include "document/Document.h"
 #include "document/DocumentChange.h"
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
 #include "platform/Dialogs.h"
 #include "platform/TranslatableText.h"
-#include "render/EntrySyntax.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "document/DocumentSettings.h"
 #include "document/NumberText.h"
+#include "entries/TextByteLength.h"
 #include "raster/Canvas.h"
 #include "raster/DrawMonitor.h"
 #include "raster/PixelConversion.h"
 #include "raster/ScreenRect.h"
 #include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/TextByteLength.h"
 
 #include <algorithm>
 #include <array>

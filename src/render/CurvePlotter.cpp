@@ -1,6 +1,7 @@
 #include "render/CurvePlotter.h"
 
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/ExpressionEvaluator.h"
 #include "expression/TavelCompiler.h"
@@ -9,7 +10,6 @@
 #include "render/CoordinateMapper.h"
 #include "render/CurvePath.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntrySyntax.h"
 
 #include <algorithm>
 #include <array>

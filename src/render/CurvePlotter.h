@@ -1,7 +1,7 @@
 #pragma once
 
+#include "entries/EntrySyntax.h"
 #include "expression/CompiledExpression.h"
-#include "render/EntrySyntax.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,6 +3,9 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "entries/EntryStyle.h"
+#include "entries/EntrySyntax.h"
+#include "entries/ExpressionReading.h"
 #include "expression/CompiledExpression.h"
 #include "expression/ExpressionCompiler.h"
 #include "expression/Operations.h"
@@ -10,9 +13,6 @@
 #include "platform/FileStore.h"
 #include "render/CoordinateMapper.h"
 #include "render/CurvePlotter.h"
-#include "render/EntryStyle.h"
-#include "render/EntrySyntax.h"
-#include "render/ExpressionReading.h"
 #include "render/ProbeCanvas.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "render/ExportScaling.h"
 
 #include "document/NumberText.h"
-#include "render/EntrySyntax.h"
+#include "entries/EntrySyntax.h"
 
 #include <algorithm>
 #include <cstdint>

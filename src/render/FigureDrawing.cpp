@@ -2,6 +2,8 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "entries/EntryStyle.h"
+#include "entries/EntrySyntax.h"
 #include "raster/Canvas.h"
 #include "raster/DrawMonitor.h"
 #include "raster/FloodFill.h"
@@ -9,8 +11,6 @@
 #include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntryStyle.h"
-#include "render/EntrySyntax.h"
 #include "render/LegendDrawing.h"
 #include "render/PictureDrawing.h"
 #include "render/PointListDrawing.h"

@@ -3,12 +3,12 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
 #include "platform/FileStore.h"
 #include "raster/Canvas.h"
 #include "raster/PixelConversion.h"
 #include "render/CoordinateMapper.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntrySyntax.h"
 
 #include <cmath>
 #include <vector>

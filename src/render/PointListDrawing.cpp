@@ -1,10 +1,10 @@
 #include "render/PointListDrawing.h"
 
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
 #include "raster/DrawMonitor.h"
 #include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/EntrySyntax.h"
 
 #include <algorithm>
 #include <string_view>

@@ -2,12 +2,12 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntryStyle.h"
+#include "entries/EntrySyntax.h"
 #include "raster/Canvas.h"
 #include "render/AxisDrawing.h"
 #include "render/CurvePlotter.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntryStyle.h"
-#include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
 #include "render/PictureDrawing.h"
 

@@ -1,7 +1,7 @@
 #include "shell/AnalysisResults.h"
 
 #include "document/NumberText.h"
-#include "render/EntrySyntax.h"
+#include "entries/EntrySyntax.h"
 
 #include <cstdio>
 

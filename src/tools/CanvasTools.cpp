@@ -2,11 +2,11 @@
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "raster/Canvas.h"
 #include "raster/FloodFill.h"
 #include "raster/SegmentClipping.h"
 #include "record/EntryAppender.h"
-#include "render/EntrySyntax.h"
 #include "tools/ColourPickRules.h"
 #include "tools/FigureGrid.h"
 #include "tools/TextTool.h"

@@ -1,8 +1,8 @@
 #include "tools/FigureGrid.h"
 
 #include "document/ApplicationState.h"
+#include "entries/EntrySyntax.h"
 #include "record/EntryAppender.h"
-#include "render/EntrySyntax.h"
 
 namespace mivaro {
 

@@ -1,10 +1,10 @@
 #include "tools/PicturePageRules.h"
 
 #include "document/ApplicationState.h"
+#include "entries/EntrySyntax.h"
 #include "platform/Dialogs.h"
 #include "platform/FileStore.h"
 #include "record/EntryAppender.h"
-#include "render/EntrySyntax.h"
 
 namespace mivaro {
 

@@ -1,13 +1,13 @@
 #include "tools/PicturePlacement.h"
 
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
 #include "platform/FileStore.h"
 #include "raster/Canvas.h"
 #include "raster/DrawMonitor.h"
 #include "raster/PixelConversion.h"
 #include "render/CoordinateMapper.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntrySyntax.h"
 #include "render/PictureDrawing.h"
 #include "tools/PicturePageRules.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/EntryStyle.h"
+#include "entries/EntryStyle.h"
 #include "tools/ChangeNotifier.h"
 
 #include <optional>

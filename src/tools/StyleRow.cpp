@@ -1,7 +1,7 @@
 #include "tools/StyleRow.h"
 
+#include "entries/EntrySyntax.h"
 #include "platform/Dialogs.h"
-#include "render/EntrySyntax.h"
 #include "tools/ColourSwatch.h"
 #include "tools/StyleFields.h"
 

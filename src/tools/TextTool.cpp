@@ -2,15 +2,15 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
+#include "entries/TextByteLength.h"
 #include "raster/Canvas.h"
 #include "raster/DrawMonitor.h"
 #include "raster/PixelConversion.h"
 #include "record/EntryAppender.h"
 #include "render/CoordinateMapper.h"
 #include "render/EntryDrawContext.h"
-#include "render/EntrySyntax.h"
 #include "render/FigureDrawing.h"
-#include "render/TextByteLength.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // PDF, must put ink where the screen's pixels are; fills keep their pixel regions at any scale.
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "platform/FileStore.h"
 #include "platform/PictureExport.h"
 #include "raster/Canvas.h"
-#include "render/EntrySyntax.h"
 #include "render/ReferenceDocument.h"
 #include "support/MemoryFiles.h"
 

@@ -5,11 +5,11 @@
 
 #include "document/Document.h"
 #include "document/NumberText.h"
+#include "entries/EntrySyntax.h"
 #include "raster/DrawMonitor.h"
 #include "raster/RecordingCanvas.h"
 #include "raster/SegmentClipping.h"
 #include "render/CoordinateMapper.h"
-#include "render/EntrySyntax.h"
 
 #include <gtest/gtest.h>
 #include <random>

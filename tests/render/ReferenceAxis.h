@@ -2,12 +2,12 @@
 
 #include "document/DocumentSettings.h"
 #include "document/NumberText.h"
+#include "entries/TextByteLength.h"
 #include "raster/Canvas.h"
 #include "raster/PixelConversion.h"
 #include "raster/SegmentClipping.h"
 #include "render/AxisDrawing.h"
 #include "render/CoordinateMapper.h"
-#include "render/TextByteLength.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 // 50 functions, 10 parametric curves of 1000 samples, boxes and ellipses, fills of large
 // regions, wandering pencil strokes and texts (115 entries), laid out for 1920 x 1080.
 #include "document/Document.h"
-#include "render/EntrySyntax.h"
+#include "entries/EntrySyntax.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // "添加到绘图" appends, read back the way a Draw reads them.
 #include "shell/AnalysisResults.h"
 
-#include "render/EntrySyntax.h"
+#include "entries/EntrySyntax.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/ExpressionReading.h"
+#include "entries/ExpressionReading.h"
 
 #include "document/Document.h"
 #include "document/NumberText.h"

@@ -1,4 +1,4 @@
-#include "render/TextByteLength.h"
+#include "entries/TextByteLength.h"
 
 namespace mivaro {
 

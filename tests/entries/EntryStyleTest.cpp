@@ -1,13 +1,13 @@
 // Curves and figures with their own label, colour and width: reading and writing the texts, and
 // what a Draw makes of them compared with the same picture drawn the old way.
-#include "render/EntryStyle.h"
+#include "entries/EntryStyle.h"
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
+#include "entries/EntrySyntax.h"
 #include "expression/ExpressionCompiler.h"
 #include "platform/RasterCanvas.h"
 #include "raster/RecordingCanvas.h"
-#include "render/EntrySyntax.h"
 #include "render/Renderer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "render/EntryStyle.h"
+#include "entries/EntryStyle.h"
 
 #include "document/DocumentSettings.h"
+#include "entries/EntrySyntax.h"
 #include "expression/ExpressionCompiler.h"
-#include "render/EntrySyntax.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "render/EntrySyntax.h"
+#include "entries/EntrySyntax.h"
 
 #include "document/NumberText.h"
 
