@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/EntryDiagnosis.h"
+#include "diagnosis/EntryDiagnosis.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tools/TypedFinding.h"
 
+#include "diagnosis/EntryDiagnosis.h"
 #include "document/Document.h"
 #include "platform/UiTextTranslation.h"
-#include "render/EntryDiagnosis.h"
 
 #include <QLayout>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 // window's title, with the values of each text in their places.
 #include "ShellFixture.h"
 #include "app/cli/CliLanguage.h"
+#include "diagnosis/EntryDiagnosis.h"
 #include "files/DocumentFile.h"
 #include "platform/UiTextTranslation.h"
 #include "record/DrawingRecordGrids.h"
 #include "record/GridModel.h"
-#include "render/EntryDiagnosis.h"
 #include "shell/UndoHistory.h"
 
 #include <QCoreApplication>

@@ -3,13 +3,13 @@
 #include "app/cli/CliCommands.h"
 #include "app/cli/CliLanguage.h"
 #include "app/cli/CliSupport.h"
+#include "diagnosis/EntryDiagnosis.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
 #include "library/PictureLibraryFile.h"
 #include "platform/Gb18030Codec.h"
 #include "platform/PosixFileStore.h"
-#include "render/EntryDiagnosis.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "render/EntryDiagnosis.h"
+#include "diagnosis/EntryDiagnosis.h"
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"

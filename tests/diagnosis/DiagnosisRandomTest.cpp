@@ -1,11 +1,11 @@
 // Random function and parametric texts from the differential test's generator, each drawn alone:
 // an entry the diagnosis calls an error draws nothing, and one without an error draws at least a
 // pixel unless the diagnosis says it misses the canvas.
+#include "diagnosis/EntryDiagnosis.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "expression/RandomExpressions.h"
 #include "platform/RasterCanvas.h"
-#include "render/EntryDiagnosis.h"
 #include "render/Renderer.h"
 
 #include <gtest/gtest.h>

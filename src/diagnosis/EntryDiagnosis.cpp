@@ -1,5 +1,6 @@
-#include "render/EntryDiagnosis.h"
+#include "diagnosis/EntryDiagnosis.h"
 
+#include "diagnosis/ProbeCanvas.h"
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "document/NumberText.h"
@@ -13,7 +14,6 @@
 #include "platform/FileStore.h"
 #include "render/CoordinateMapper.h"
 #include "render/CurvePlotter.h"
-#include "render/ProbeCanvas.h"
 
 #include <algorithm>
 #include <cmath>
