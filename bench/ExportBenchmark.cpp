@@ -15,8 +15,8 @@
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "entries/EntrySyntax.h"
+#include "export/PictureExport.h"
 #include "platform/GuiApplicationScope.h"
-#include "platform/PictureExport.h"
 #include "platform/PngEncoder.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PictureExport.h"
+#include "export/PictureExport.h"
 
 #include <QDialog>
 #include <QString>

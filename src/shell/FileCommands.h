@@ -1,7 +1,7 @@
 #pragma once
 
+#include "export/PictureExport.h"
 #include "files/DocumentFile.h"
-#include "platform/PictureExport.h"
 #include "platform/TranslatableText.h"
 #include "shell/RunDirectoryLayout.h"
 

@@ -1,10 +1,11 @@
 // The painter canvas against the exact raster: every kind of entry, drawn smooth, as SVG and as
 // PDF, must put ink where the screen's pixels are; fills keep their pixel regions at any scale.
+#include "export/PictureExport.h"
+
 #include "document/ApplicationState.h"
 #include "document/Document.h"
 #include "entries/EntrySyntax.h"
 #include "platform/FileStore.h"
-#include "platform/PictureExport.h"
 #include "raster/Canvas.h"
 #include "render/ReferenceDocument.h"
 #include "support/MemoryFiles.h"

@@ -1,4 +1,4 @@
-#include "platform/PictureExport.h"
+#include "export/PictureExport.h"
 
 #include "document/ApplicationState.h"
 #include "document/Document.h"
