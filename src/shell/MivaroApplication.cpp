@@ -1,5 +1,6 @@
 #include "shell/MivaroApplication.h"
 
+#include "analysis/AnalysisController.h"
 #include "files/DocumentFormat.h"
 #include "library/FunctionLibraryStartup.h"
 #include "library/LibraryWindows.h"
@@ -12,7 +13,6 @@
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
-#include "shell/AnalysisController.h"
 #include "shell/CanvasDescription.h"
 #include "shell/CanvasWidget.h"
 #include "shell/CellEditShortcuts.h"
@@ -37,6 +37,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -53,6 +54,32 @@ DataFolders DataFoldersOf(const StartupOptions& options) {
     return DataFoldersFor(
         QCoreApplication::applicationDirPath().toStdString(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+}
+
+// The analysis menu's view of the main window: its menus, status bar, canvas and Draw runner.
+AnalysisHost AnalysisHostOf(MainWindow& window, DrawController& draws) {
+    QMenu* viewMenu = nullptr;
+    for (QObject* owner : window.viewActions().drawingRecord->associatedObjects())
+        if ((viewMenu = qobject_cast<QMenu*>(owner)))
+            break;
+    CanvasWidget& canvas = window.canvasWidget();
+    return AnalysisHost{
+        window,
+        viewMenu,
+        window,
+        window.statusText(),
+        window.statusDetail(),
+        canvas,
+        [&draws](const std::function<void(const DrawProgress&)>& work) {
+            return draws.RunMonitored(work);
+        },
+        [&canvas](std::function<void(QPainter&)> painter) {
+            canvas.setOverlayPainter(std::move(painter));
+        },
+        [&canvas](std::function<void(const QMouseEvent&)> listener) {
+            canvas.setPointerListener(std::move(listener));
+        },
+    };
 }
 
 } // namespace
@@ -170,9 +197,9 @@ void MivaroApplication::Start(const StartupOptions& options) {
                      describeCanvas);
     mainWindow_->restoreDocking();
     ConnectUndoHistory();
-    analysis_ = std::make_unique<AnalysisController>(document_, renderer_, *mainWindow_,
-                                                     mainWindow_->toolWindows()->drawingRecord(),
-                                                     *draws_, dialogs_);
+    analysis_ = std::make_unique<AnalysisController>(
+        document_, renderer_, AnalysisHostOf(*mainWindow_, *draws_),
+        mainWindow_->toolWindows()->drawingRecord(), dialogs_);
     analysis_->setChangeLog(&history_.log());
     mainWindow_->showMaximized();
     ToolWindows& windows = *mainWindow_->toolWindows();

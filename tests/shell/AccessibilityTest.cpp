@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "analysis/AnalysisWindow.h"
 #include "library/LibraryWindows.h"
 #include "platform/FontColourDialog.h"
 #include "platform/PosixFileStore.h"
@@ -9,7 +10,6 @@
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
-#include "shell/AnalysisWindow.h"
 #include "shell/CanvasDescription.h"
 #include "shell/CanvasWidget.h"
 #include "shell/DrawController.h"

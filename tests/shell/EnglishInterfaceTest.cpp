@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "analysis/AnalysisWindow.h"
 #include "library/FunctionLibrary.h"
 #include "library/FunctionLibraryWindow.h"
 #include "library/PictureBrowseWindow.h"
@@ -13,7 +14,6 @@
 #include "settings/ColourSelectionWindow.h"
 #include "settings/GeneralOptionsWindow.h"
 #include "shell/AboutWindow.h"
-#include "shell/AnalysisWindow.h"
 #include "shell/CoverWindow.h"
 #include "shell/ExportDialog.h"
 #include "shell/FileCommands.h"

@@ -1,7 +1,7 @@
-#include "shell/AnalysisWindow.h"
+#include "analysis/AnalysisWindow.h"
 
+#include "analysis/AnalysisResults.h"
 #include "document/NumberText.h"
-#include "shell/AnalysisResults.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "shell/AnalysisResults.h"
+#include "analysis/AnalysisResults.h"
 
 #include "document/NumberText.h"
 #include "entries/EntrySyntax.h"

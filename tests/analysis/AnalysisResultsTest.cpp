@@ -1,6 +1,6 @@
 // The analysis results as the window lists them, the clipboard text and the entries
 // "添加到绘图" appends, read back the way a Draw reads them.
-#include "shell/AnalysisResults.h"
+#include "analysis/AnalysisResults.h"
 
 #include "entries/EntrySyntax.h"
 

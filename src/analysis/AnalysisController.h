@@ -3,8 +3,9 @@
 // and marked over the canvas image, never in it. Also the tracing of curves under the pointer.
 #pragma once
 
+#include "analysis/AnalysisResults.h"
 #include "analysis/CurveTrace.h"
-#include "shell/AnalysisResults.h"
+#include "raster/DrawMonitor.h"
 
 #include <QObject>
 #include <functional>
@@ -12,26 +13,43 @@
 #include <vector>
 
 class QAction;
+class QLabel;
+class QMainWindow;
 class QMenu;
 class QMouseEvent;
 class QPainter;
+class QWidget;
 
 namespace mivaro {
 
 class AnalysisWindow;
 class ChangeLog;
-class DrawController;
 class DrawingRecordWindow;
 class Dialogs;
-class MainWindow;
+class ModalHost;
 class Renderer;
 struct Document;
+
+// What the analysis takes of the main window, which the shell owns and hands over.
+struct AnalysisHost {
+    QMainWindow& window;  // owns the results window and the dialogs; "分析" joins its menu bar
+    QMenu* viewMenu;      // "跟踪曲线" joins it, when there is one
+    ModalHost& modal;     // the program's one way of opening a modal window
+    QLabel& statusText;   // "分析已取消。"
+    QLabel& statusDetail; // the traced point
+    QWidget& canvas;      // repainted when the marks over it change
+    // Runs the work like a Draw (progress, Esc cancels); false when cancelled.
+    std::function<bool(const std::function<void(const DrawProgress&)>&)> runMonitored;
+    // The canvas widget's hooks: painting over its image, and the pointer moving over it.
+    std::function<void(std::function<void(QPainter&)>)> setOverlayPainter;
+    std::function<void(std::function<void(const QMouseEvent&)>)> setPointerListener;
+};
 
 class AnalysisController final : public QObject {
     Q_OBJECT
 public:
-    AnalysisController(Document& document, Renderer& renderer, MainWindow& mainWindow,
-                       DrawingRecordWindow& record, DrawController& draws, Dialogs& dialogs);
+    AnalysisController(Document& document, Renderer& renderer, AnalysisHost host,
+                       DrawingRecordWindow& record, Dialogs& dialogs);
 
     AnalysisWindow& window() { return *window_; }
     const AnalysisResults& results() const { return results_; }
@@ -60,10 +78,9 @@ private:
 
     Document& document_;
     Renderer& renderer_;
-    MainWindow& mainWindow_;
+    AnalysisHost host_;
     DrawingRecordWindow& record_;
     ChangeLog* changeLog_ = nullptr;
-    DrawController& draws_;
     Dialogs& dialogs_;
     AnalysisWindow* window_;
     AnalysisResults results_;

@@ -1,18 +1,15 @@
-#include "shell/AnalysisController.h"
+#include "analysis/AnalysisController.h"
 
+#include "analysis/AnalysisWindow.h"
 #include "document/Document.h"
 #include "document/DocumentChange.h"
 #include "document/NumberText.h"
 #include "platform/Dialogs.h"
-#include "raster/DrawMonitor.h"
+#include "platform/ModalHost.h"
 #include "record/DrawingRecordWindow.h"
 #include "record/RecordGridRules.h"
 #include "render/CoordinateMapper.h"
 #include "render/Renderer.h"
-#include "shell/AnalysisWindow.h"
-#include "shell/CanvasWidget.h"
-#include "shell/DrawController.h"
-#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +21,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,15 +40,14 @@ QString Caption() {
 
 } // namespace
 
-AnalysisController::AnalysisController(Document& document, Renderer& renderer,
-                                       MainWindow& mainWindow, DrawingRecordWindow& record,
-                                       DrawController& draws, Dialogs& dialogs)
-    : document_(document), renderer_(renderer), mainWindow_(mainWindow), record_(record),
-      draws_(draws), dialogs_(dialogs), window_(new AnalysisWindow(&mainWindow)) {
+AnalysisController::AnalysisController(Document& document, Renderer& renderer, AnalysisHost host,
+                                       DrawingRecordWindow& record, Dialogs& dialogs)
+    : document_(document), renderer_(renderer), host_(std::move(host)), record_(record),
+      dialogs_(dialogs), window_(new AnalysisWindow(&host_.window)) {
     // Before the help menu, the last one.
-    auto* menu = new QMenu(tr("分析(&A)"), &mainWindow);
-    const QList<QAction*> menus = mainWindow.menuBar()->actions();
-    mainWindow.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.back(), menu);
+    auto* menu = new QMenu(tr("分析(&A)"), &host_.window);
+    const QList<QAction*> menus = host_.window.menuBar()->actions();
+    host_.window.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.back(), menu);
     connect(menu->addAction(tr("零点")), &QAction::triggered, this, &AnalysisController::FindRoots);
     connect(menu->addAction(tr("极值")), &QAction::triggered, this,
             &AnalysisController::FindExtrema);
@@ -71,16 +68,12 @@ AnalysisController::AnalysisController(Document& document, Renderer& renderer,
                                                          mapper.MathToScreenY(chosen.point.y)})});
     });
     // "跟踪曲线" joins the View menu, after its window items.
-    for (QObject* owner : mainWindow.viewActions().drawingRecord->associatedObjects())
-        if (auto* view = qobject_cast<QMenu*>(owner)) {
-            traceAction_ = view->addAction(tr("跟踪曲线"));
-            traceAction_->setCheckable(true);
-            break;
-        }
-    mainWindow.canvasWidget().setOverlayPainter(
-        [this](QPainter& painter) { PaintOverlay(painter); });
-    mainWindow.canvasWidget().setPointerListener(
-        [this](const QMouseEvent& event) { PointerMoved(event); });
+    if (host_.viewMenu) {
+        traceAction_ = host_.viewMenu->addAction(tr("跟踪曲线"));
+        traceAction_->setCheckable(true);
+    }
+    host_.setOverlayPainter([this](QPainter& painter) { PaintOverlay(painter); });
+    host_.setPointerListener([this](const QMouseEvent& event) { PointerMoved(event); });
 }
 
 std::optional<std::size_t> AnalysisController::SelectedFunction() {
@@ -104,12 +97,12 @@ std::optional<EntryAnalysisResult> AnalysisController::Run(EntryAnalysisRequest 
         request.to = visible.to;
     }
     EntryAnalysisResult result;
-    const bool finished = draws_.RunMonitored([&](const DrawProgress& progress) {
+    const bool finished = host_.runMonitored([&](const DrawProgress& progress) {
         DrawMonitor monitor(progress, 1);
         result = AnalyseEntry(document_, request, &monitor);
     });
     if (!finished || result.cancelled) {
-        mainWindow_.statusText().setText(tr("分析已取消。"));
+        host_.statusText.setText(tr("分析已取消。"));
         return std::nullopt;
     }
     return result;
@@ -159,12 +152,12 @@ void AnalysisController::FindIntersections() {
                              MessageButtons::Ok, MessageIcon::Information);
         return;
     }
-    QInputDialog dialog(&mainWindow_);
+    QInputDialog dialog(&host_.window);
     dialog.setWindowTitle(tr("与…的交点"));
     dialog.setLabelText(tr("与哪个函数求交点："));
     dialog.setComboBoxItems(choices);
     dialog.setComboBoxEditable(false);
-    if (mainWindow_.runModal(dialog) != QDialog::Accepted)
+    if (host_.modal.runModal(dialog) != QDialog::Accepted)
         return;
     const auto chosen = static_cast<std::size_t>(choices.indexOf(dialog.textValue()));
     if (chosen >= numbers.size())
@@ -186,7 +179,7 @@ void AnalysisController::Integrate() {
         return;
     renderer_.mapper().UpdateSampleRange();
     const VisibleRange visible = VisibleXRange(renderer_.mapper());
-    QDialog dialog(&mainWindow_);
+    QDialog dialog(&host_.window);
     dialog.setWindowTitle(tr("积分"));
     auto* from = new QLineEdit(QString::fromStdString(FormatNumber(visible.from)), &dialog);
     auto* to = new QLineEdit(QString::fromStdString(FormatNumber(visible.to)), &dialog);
@@ -197,7 +190,7 @@ void AnalysisController::Integrate() {
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (mainWindow_.runModal(dialog) != QDialog::Accepted)
+    if (host_.modal.runModal(dialog) != QDialog::Accepted)
         return;
     EntryAnalysisRequest request;
     request.entryNumber = *entry;
@@ -238,15 +231,15 @@ void AnalysisController::PointerMoved(const QMouseEvent& event) {
 
 void AnalysisController::ShowTrace(std::optional<TracedPoint> traced) {
     if (traced)
-        mainWindow_.statusDetail().setText(
+        host_.statusDetail.setText(
             tr("第 %1 项：(%2, %3)")
                 .arg(traced->entry)
                 .arg(QString::fromStdString(FormatRoundTrip(traced->point.x)),
                      QString::fromStdString(FormatRoundTrip(traced->point.y))));
     else if (trace_)
-        mainWindow_.statusDetail().clear();
+        host_.statusDetail.clear();
     trace_ = traced;
-    mainWindow_.canvasWidget().update();
+    host_.canvas.update();
 }
 
 void AnalysisController::Show() {
@@ -254,7 +247,7 @@ void AnalysisController::Show() {
     window_->showResults(results_);
     window_->show();
     window_->raise();
-    mainWindow_.canvasWidget().update();
+    host_.canvas.update();
 }
 
 void AnalysisController::CopyResults() {
