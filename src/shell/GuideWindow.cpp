@@ -38,6 +38,9 @@ void GuideWindow::showPage(const QString& page) {
 GuideLaunch ProgramGuideLaunch(const QString& program) {
     return [program](const QString& page, std::function<void()> failed) {
         auto* process = new QProcess(QCoreApplication::instance());
+        // Nothing to read: an opener that asks (mimeopen, xdg-mime's helpers) must not wait
+        // for an answer on a pipe that never ends.
+        process->setStandardInputFile(QProcess::nullDevice());
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
         // A browser that xdg-open runs in the foreground keeps it running as long as the guide

@@ -444,15 +444,22 @@ TEST_F(MainWindowTest, HelpWithoutABrowserShowsTheGuideInAWindowOfItsOwn) {
 // A desktop's opener that ends with an error (xdg-open without a browser) counts as failed;
 // one that ends well, or still runs a browser, does not.
 TEST(GuideLaunchTest, AnOpenerThatEndsWithAnErrorFails) {
-    for (const auto& [program, fails] : {std::pair{"false", true}, std::pair{"true", false},
-                                         std::pair{"/nonexistent/xdg-open", true}}) {
+    // xdg-open without a browser may ask on its input, finds nothing there and ends with 3.
+    TemporaryFolder folder;
+    const std::string asking = folder.file("asking-opener");
+    std::ofstream(asking) << "#!/bin/sh\nread answer\nexit 3\n";
+    std::filesystem::permissions(asking, std::filesystem::perms::owner_all);
+    for (const auto& [program, fails] : {std::pair<std::string, bool>{"false", true},
+                                         {"true", false},
+                                         {"/nonexistent/xdg-open", true},
+                                         {asking, true}}) {
         SCOPED_TRACE(program);
         bool failed = false;
-        ProgramGuideLaunch(QString::fromLatin1(program))("/tmp/guide.html",
-                                                         [&failed] { failed = true; });
+        ProgramGuideLaunch(QString::fromStdString(program))("/tmp/guide.html",
+                                                            [&failed] { failed = true; });
         // The opener's process belongs to the application until it has ended and said so.
         for (QProcess* process : QCoreApplication::instance()->findChildren<QProcess*>())
-            process->waitForFinished(60000);
+            process->waitForFinished(20000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(failed, fails);
         EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
