@@ -9,7 +9,8 @@ bash scripts/install-deps.sh
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-  -DMIVARO_SANITIZE=ON -DMIVARO_BUILD_TESTS=ON -DMIVARO_BUILD_BENCH=ON "${launcher[@]}"
+  -DMIVARO_SANITIZE=ON -DMIVARO_BUILD_TESTS=ON -DMIVARO_BUILD_BENCH=ON -DMIVARO_WARNINGS_AS_ERRORS=ON \
+  "${launcher[@]}"
 cmake --build build-test
 
 export QT_QPA_PLATFORM=offscreen

@@ -698,6 +698,10 @@
         <source>无法建立函数库文件，函数库的修改只保留到程序结束。</source>
         <translation>No function library file could be made; changes to the library last only until the program ends.</translation>
     </message>
+    <message>
+        <source>正比例函数</source>
+        <translation>Direct proportion</translation>
+    </message>
 </context>
 <context>
     <name>FunctionLibraryWindow</name>
@@ -888,12 +892,6 @@
     <message>
         <source>提示</source>
         <translation>Information</translation>
-    </message>
-    <message>
-        <source>没有找到可以打开使用指南的浏览器。使用指南在：<byte value="xd"/>
-%1</source>
-        <translation>No browser was found to open the user guide. The user guide is at:<byte value="xd"/>
-%1</translation>
     </message>
 </context>
 <context>
@@ -1836,6 +1834,17 @@
     <message>
         <source>常规选项</source>
         <translation>General options</translation>
+    </message>
+</context>
+<context>
+    <name>mivaro::GuideWindow</name>
+    <message>
+        <source>使用指南</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

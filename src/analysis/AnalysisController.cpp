@@ -21,6 +21,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -264,8 +265,12 @@ void AnalysisController::AddToDrawing() {
         return;
     const double radiusX = static_cast<double>(MarkerRadius) / std::abs(unitX);
     const double radiusY = static_cast<double>(MarkerRadius) / std::abs(unitY);
+    MarkerLabels labels;
+    const QString face = QApplication::font().family();
+    if (QLocale().language() == QLocale::English && !face.isEmpty() && !face.contains(u','))
+        labels = {"; ", face.toStdString()};
     const ChangeStep step(changeLog_, QT_TRANSLATE_NOOP("UndoCaption", "添加到绘图"));
-    for (const DrawEntry& entry : results_.markerEntries(radiusX, radiusY))
+    for (const DrawEntry& entry : results_.markerEntries(radiusX, radiusY, labels))
         record_.appender().AppendEntry(entry, std::nullopt);
 }
 

@@ -70,7 +70,8 @@ std::string AnalysisResults::clipboardText(const std::vector<std::string>& kindN
     return text;
 }
 
-std::vector<DrawEntry> AnalysisResults::markerEntries(double radiusX, double radiusY) const {
+std::vector<DrawEntry> AnalysisResults::markerEntries(double radiusX, double radiusY,
+                                                      const MarkerLabels& labels) const {
     std::vector<DrawEntry> entries;
     for (const AnalysisRow& row : rows_) {
         const double x = row.point.x;
@@ -85,12 +86,11 @@ std::vector<DrawEntry> AnalysisResults::markerEntries(double radiusX, double rad
                       {},
                       0.0f});
         TextEntryFields label;
-        // A full-width comma: an ASCII one would split the text entry's fields.
-        label.text = "(" + LabelNumber(x) + "，" + LabelNumber(y) + ")";
+        label.text = "(" + LabelNumber(x) + labels.separator + LabelNumber(y) + ")";
         label.mathCoordinates = true;
         label.x = FormatRoundTrip(x + radiusX);
         label.y = FormatRoundTrip(y - radiusY);
-        label.faceName = "宋体";
+        label.faceName = labels.faceName;
         label.size = 9;
         entries.push_back(
             DrawEntry{TextEntryText(label), EntryType::Text, FormulaForm::None, {}, 0.0f});

@@ -29,6 +29,15 @@ struct IntegralRow {
     IntegralResult result;
 };
 
+// How the labels of the markers are written, in the interface's language. A text entry's fields
+// are separated by commas, so its text cannot hold an ASCII one: the Chinese labels take the
+// full-width comma in the Chinese face, the English ones a semicolon in the interface's face,
+// which needs no CJK font (nor pulls one into an exported PDF).
+struct MarkerLabels {
+    std::string separator = "，";
+    std::string faceName = "宋体";
+};
+
 class AnalysisResults {
 public:
     // Each replaces what was shown before.
@@ -46,9 +55,10 @@ public:
     // caller gives the kind names in the interface's language.
     std::string clipboardText(const std::vector<std::string>& kindNames) const;
 
-    // A small filled ellipse of `radius` units around every point and a label "(x, y)" beside
-    // it, in math coordinates.
-    std::vector<DrawEntry> markerEntries(double radiusX, double radiusY) const;
+    // A small filled ellipse of `radius` units around every point and a label "(x，y)" beside
+    // it, in math coordinates, written as `labels` says.
+    std::vector<DrawEntry> markerEntries(double radiusX, double radiusY,
+                                         const MarkerLabels& labels = {}) const;
 
 private:
     std::vector<AnalysisRow> rows_;

@@ -2,8 +2,8 @@
 
 namespace mivaro {
 
-LibraryFunction SampleFunction() {
-    return {"正比例函数", 2, "a3xE", "-", ""};
+LibraryFunction SampleFunction(const std::string& name) {
+    return {name, 2, "a3xE", "-", ""};
 }
 
 std::vector<std::string> FunctionLibrary::names() const {

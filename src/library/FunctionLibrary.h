@@ -37,8 +37,8 @@ enum class LibraryChange {
     Failed, // the library could not be written; it is as it was
 };
 
-// The record a new library starts with.
-LibraryFunction SampleFunction();
+// The record a new library starts with, under `name` (the Chinese one by default).
+LibraryFunction SampleFunction(const std::string& name = "正比例函数");
 
 // The function library: records in stored order, each with its id. A failed change leaves the
 // library as it was.

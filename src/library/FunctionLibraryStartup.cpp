@@ -35,21 +35,27 @@ std::optional<std::string> MoveAside(const std::string& path) {
     return aside;
 }
 
+// The record a new library starts with, named in the interface's language. Libraries made
+// before keep theirs: they are the user's data.
+LibraryFunction Sample(const Dialogs* dialogs) {
+    return SampleFunction(Text(dialogs, QT_TRANSLATE_NOOP("FunctionLibraryStartup", "正比例函数")));
+}
+
 // A new library at `path`, or the one another instance starting at the same moment made first.
-std::unique_ptr<FunctionLibrary> CreateOrTakeNew(const std::string& path) {
-    if (auto created = SqliteFunctionLibrary::Create(path))
+std::unique_ptr<FunctionLibrary> CreateOrTakeNew(const std::string& path, const Dialogs* dialogs) {
+    if (auto created = SqliteFunctionLibrary::Create(path, Sample(dialogs)))
         return created;
     if (!Exists(path))
         return nullptr;
     return std::move(SqliteFunctionLibrary::Open(path).library);
 }
 
-std::unique_ptr<FunctionLibrary> CreateWithFolder(const std::string& path) {
+std::unique_ptr<FunctionLibrary> CreateWithFolder(const std::string& path, const Dialogs* dialogs) {
     std::error_code error;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty())
         fs::create_directories(folder, error);
-    return CreateOrTakeNew(path);
+    return CreateOrTakeNew(path, dialogs);
 }
 
 // The library at `path`, opened or made; null when none can be used there.
@@ -60,7 +66,7 @@ std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string&
     case LibraryFileStatus::Opened:
         return std::move(opened.library);
     case LibraryFileStatus::Missing:
-        return CreateWithFolder(path);
+        return CreateWithFolder(path, dialogs);
     case LibraryFileStatus::Damaged: {
         const std::optional<std::string> aside = MoveAside(path);
         if (!aside)
@@ -69,7 +75,7 @@ std::unique_ptr<FunctionLibrary> PrepareAt(const std::string& path, std::string&
                                                          "函数库文件 %1 已损坏，已改名为 %2 "
                                                          "保留，并新建了函数库。")),
                          {path, *aside});
-        return CreateOrTakeNew(path);
+        return CreateOrTakeNew(path, dialogs);
     }
     case LibraryFileStatus::Unusable:
         break;
@@ -103,7 +109,7 @@ StartedFunctionLibrary StartFunctionLibrary(const std::string& path,
         return started;
     }
     // An in-memory database fails only when memory runs out.
-    started.library = SqliteFunctionLibrary::CreateInMemory();
+    started.library = SqliteFunctionLibrary::CreateInMemory(StatementTimeLimit, Sample(dialogs));
     started.note +=
         Text(dialogs, QT_TRANSLATE_NOOP("FunctionLibraryStartup",
                                         "无法建立函数库文件，函数库的修改只保留到程序结束。"));

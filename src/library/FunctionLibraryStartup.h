@@ -19,8 +19,8 @@ struct StartedFunctionLibrary {
 // The start-up check: opens the library file at `path`, or creates it (and its folder) with the
 // sample record. A damaged file is renamed aside, never overwritten, and a new one is made. When
 // no library can be used at `path` (a read-only folder), the same at `fallbackPath`; when not
-// there either, a library in memory, so that the windows still work. The note is in the
-// language of `dialogs` (Chinese without).
+// there either, a library in memory, so that the windows still work. The note, and the name
+// of a new library's sample, are in the language of `dialogs` (Chinese without).
 StartedFunctionLibrary StartFunctionLibrary(const std::string& path,
                                             const std::string& fallbackPath,
                                             const Dialogs* dialogs = nullptr);

@@ -270,7 +270,8 @@ SqliteFunctionLibrary::OpenResult SqliteFunctionLibrary::Open(const std::string&
         status};
 }
 
-std::unique_ptr<SqliteFunctionLibrary> SqliteFunctionLibrary::Create(const std::string& path) {
+std::unique_ptr<SqliteFunctionLibrary>
+SqliteFunctionLibrary::Create(const std::string& path, const LibraryFunction& sample) {
     // Another instance may look for the file at any moment: it must find none or a whole one.
     std::string pattern = path + ".new-XXXXXX";
     const int file = ::mkstemp(pattern.data());
@@ -284,7 +285,8 @@ std::unique_ptr<SqliteFunctionLibrary> SqliteFunctionLibrary::Create(const std::
     if (permitted) {
         // SQLite takes an empty file as an empty database.
         if (auto connection = OpenConnection(temporary, SQLITE_OPEN_READWRITE, StatementTimeLimit))
-            made = CreateOn(std::move(connection)) != nullptr; // closed here, its journal gone
+            made =
+                CreateOn(std::move(connection), sample) != nullptr; // closed here, its journal gone
     }
     const bool placed = made && LinkIntoPlace(temporary, path);
     ::unlink(temporary.c_str());
@@ -295,20 +297,22 @@ std::unique_ptr<SqliteFunctionLibrary> SqliteFunctionLibrary::Create(const std::
 }
 
 std::unique_ptr<SqliteFunctionLibrary>
-SqliteFunctionLibrary::CreateInMemory(std::chrono::milliseconds limit) {
+SqliteFunctionLibrary::CreateInMemory(std::chrono::milliseconds limit,
+                                      const LibraryFunction& sample) {
     auto connection = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, limit);
-    return connection ? CreateOn(std::move(connection)) : nullptr;
+    return connection ? CreateOn(std::move(connection), sample) : nullptr;
 }
 
 std::unique_ptr<SqliteFunctionLibrary>
-SqliteFunctionLibrary::CreateOn(std::unique_ptr<SqliteConnection> connection) {
+SqliteFunctionLibrary::CreateOn(std::unique_ptr<SqliteConnection> connection,
+                                const LibraryFunction& sample) {
     SqliteConnection& database = *connection;
     std::unique_ptr<SqliteFunctionLibrary> library(
         new SqliteFunctionLibrary(std::move(connection)));
     // One transaction: the file holds the table with its sample or nothing.
     if (!Execute(database, "BEGIN IMMEDIATE"))
         return nullptr;
-    if (!Execute(database, CreateTableSql) || !library->add(SampleFunction()) ||
+    if (!Execute(database, CreateTableSql) || !library->add(sample) ||
         !Execute(database, "COMMIT")) {
         Execute(database, "ROLLBACK");
         return nullptr;

@@ -38,10 +38,12 @@ public:
     // Creates a new file holding the sample record: made whole in a temporary file beside it and
     // put in place only when no file of that name exists. Null when `path` exists already or the
     // file cannot be made.
-    static std::unique_ptr<SqliteFunctionLibrary> Create(const std::string& path);
+    static std::unique_ptr<SqliteFunctionLibrary>
+    Create(const std::string& path, const LibraryFunction& sample = SampleFunction());
     // A library with the sample record that lives in memory only.
     static std::unique_ptr<SqliteFunctionLibrary>
-    CreateInMemory(std::chrono::milliseconds statementLimit = StatementTimeLimit);
+    CreateInMemory(std::chrono::milliseconds statementLimit = StatementTimeLimit,
+                   const LibraryFunction& sample = SampleFunction());
 
     ~SqliteFunctionLibrary() override;
     SqliteFunctionLibrary(const SqliteFunctionLibrary&) = delete;
@@ -57,7 +59,7 @@ public:
 private:
     explicit SqliteFunctionLibrary(std::unique_ptr<SqliteConnection> connection);
     static std::unique_ptr<SqliteFunctionLibrary>
-    CreateOn(std::unique_ptr<SqliteConnection> connection);
+    CreateOn(std::unique_ptr<SqliteConnection> connection, const LibraryFunction& sample);
 
     std::unique_ptr<SqliteConnection> connection_;
 };

@@ -16,10 +16,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivaro {
 namespace {
@@ -37,6 +39,18 @@ QStringList Labels(std::initializer_list<const char*> labels) {
     for (const char* label : labels)
         list << QCoreApplication::translate(LabelContext, label);
     return list;
+}
+
+// The designed width of a column of labels, or more where the interface's language makes a
+// label longer ("3-Parametric"): the whole label is shown, never cut short.
+int WidthForLabels(const QTableView& view, const QStringList& labels, int designed) {
+    // The view leaves a focus frame's margin and a pixel on either side of a cell's text.
+    const int margins =
+        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    int width = designed;
+    for (const QString& label : labels)
+        width = std::max(width, view.fontMetrics().horizontalAdvance(label) + margins + 2);
+    return width;
 }
 
 QPushButton* AddButton(QLayout& layout, const QString& caption, const char* name) {
@@ -115,13 +129,19 @@ DrawingRecordWindow::DrawingRecordWindow(WindowContext& context, QWidget* owner)
     recordModel_->translateField(TypeField, LabelContext);
     recordModel_->translateField(FormField, LabelContext);
     auto* labels = static_cast<LabelListDelegate*>(recordView_->itemDelegate());
-    labels->setLabels(
-        recordModel_->indexOf({1, TypeField}).column(),
+    const QStringList typeLabels =
         Labels({EntryTypeLabel(EntryType::Function), EntryTypeLabel(EntryType::Figure),
-                EntryTypeLabel(EntryType::Parametric), EntryTypeLabel(EntryType::Text)}));
-    labels->setLabels(
-        recordModel_->indexOf({1, FormField}).column(),
-        Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)}));
+                EntryTypeLabel(EntryType::Parametric), EntryTypeLabel(EntryType::Text)});
+    const QStringList formLabels =
+        Labels({FormulaFormLabel(FormulaForm::Normal), FormulaFormLabel(FormulaForm::Tavel)});
+    const int typeColumn = recordModel_->indexOf({1, TypeField}).column();
+    const int formColumn = recordModel_->indexOf({1, FormField}).column();
+    labels->setLabels(typeColumn, typeLabels);
+    labels->setLabels(formColumn, formLabels);
+    recordView_->setColumnWidth(
+        typeColumn, WidthForLabels(*recordView_, typeLabels, RecordFieldWidths[TypeField]));
+    recordView_->setColumnWidth(
+        formColumn, WidthForLabels(*recordView_, formLabels, RecordFieldWidths[FormField]));
 
     variablesView_->horizontalHeader()->hide();
     variablesView_->horizontalHeader()->setDefaultSectionSize(LabelColumnWidth);

@@ -51,12 +51,14 @@ std::string ExecArgument(const std::string& path) {
     return EscapedValue(quoted);
 }
 
-std::string MimeTypeXml(const char* type, const char* comment, const char* magic,
-                        const char* glob) {
+// A type's description is English, with the Chinese beside it for Chinese desktops.
+std::string MimeTypeXml(const char* type, const char* comment, const char* chineseComment,
+                        const char* magic, const char* glob) {
     return std::string("  <mime-type type=\"") + type + "\">\n" + "    <comment>" + comment +
-           "</comment>\n" + "    <magic priority=\"50\">\n" +
-           "      <match type=\"string\" offset=\"0\" value=\"" + magic + "\"/>\n" +
-           "    </magic>\n" + "    <glob pattern=\"" + glob + "\"/>\n" + "  </mime-type>\n";
+           "</comment>\n" + "    <comment xml:lang=\"zh_CN\">" + chineseComment + "</comment>\n" +
+           "    <magic priority=\"50\">\n" + "      <match type=\"string\" offset=\"0\" value=\"" +
+           magic + "\"/>\n" + "    </magic>\n" + "    <glob pattern=\"" + glob + "\"/>\n" +
+           "  </mime-type>\n";
 }
 
 // Writes `content` to `path` unless the file already holds exactly that.
@@ -94,15 +96,17 @@ bool RunTool(const QString& name, const QStringList& arguments) {
 std::string MimePackageXml() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n" +
-           MimeTypeXml(DocumentMimeType, "Mivaro文档", "MVRD", "*.mvr") +
-           MimeTypeXml(TemplateMimeType, "Mivaro模板文档", "MVRT", "*.mvt") + "</mime-info>\n";
+           MimeTypeXml(DocumentMimeType, "Mivaro document", "Mivaro文档", "MVRD", "*.mvr") +
+           MimeTypeXml(TemplateMimeType, "Mivaro template", "Mivaro模板文档", "MVRT", "*.mvt") +
+           "</mime-info>\n";
 }
 
 std::string DesktopEntry(const std::string& executablePath, const std::string& iconPath) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Mivaro\n"
-           "Comment=函数绘图与坐标作图\n"
+           "Comment=Plot functions and make drawings on a coordinate plane\n"
+           "Comment[zh_CN]=函数绘图与坐标作图\n"
            "Exec=" +
            ExecArgument(executablePath) +
            " %f\n"

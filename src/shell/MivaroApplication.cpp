@@ -31,8 +31,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -119,7 +117,8 @@ MivaroApplication::MivaroApplication(StartupOptions options)
       draws_(std::make_unique<DrawController>(renderer_, dialogs_, mainWindow_->canvasWidget(),
                                               mainWindow_->statusText(),
                                               [this] { OpenColourChange(); })),
-      toolTargets_{canvas_, renderer_.mapper(), mainWindow_->canvasWidget(), recordAppender_} {
+      toolTargets_{canvas_, renderer_.mapper(), mainWindow_->canvasWidget(), recordAppender_},
+      launchGuide_(options.launchGuide ? options.launchGuide : DesktopGuideLaunch()) {
     Start(options);
 }
 
@@ -218,8 +217,8 @@ void MivaroApplication::Start(const StartupOptions& options) {
 }
 
 void MivaroApplication::StartFunctionLibrary(const StartupOptions& options) {
-    const std::string path =
-        options.functionLibraryPath.empty() ? "dat/fundb.edb" : options.functionLibraryPath;
+    const std::string path = options.functionLibraryPath.empty() ? FunctionLibraryPathOf(folders_)
+                                                                 : options.functionLibraryPath;
     // An installed program started from a read-only folder keeps its library with the user's
     // data instead.
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -500,16 +499,16 @@ void MivaroApplication::Help() {
     const QString page = QString::fromStdString(LocalisedHelpPagePath(
         runDirectory_, QLocale().language() == QLocale::English,
         [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }));
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        return;
-    // Without a browser nothing would happen at all: the user can still open the page by hand.
-    const QString text =
-        QCoreApplication::translate("MivaroApplication",
-                                    "没有找到可以打开使用指南的浏览器。使用指南在：\r\n%1")
-            .arg(QDir::toNativeSeparators(page));
-    dialogs_.showMessage(text.toStdString(),
-                         QCoreApplication::translate("MivaroApplication", "提示").toStdString(),
-                         MessageButtons::Ok, MessageIcon::Information);
+    // Without a browser the guide shows here: F1 always answers. The browser's opener may fail
+    // long after this returns, when the program may be gone.
+    const QPointer<MainWindow> window = mainWindow_.get();
+    launchGuide_(page, [this, window, page] {
+        if (!window)
+            return;
+        if (!guide_)
+            guide_ = new GuideWindow(window);
+        guide_->showPage(page);
+    });
 }
 
 void MivaroApplication::About() {

@@ -11,11 +11,13 @@
 #include "shell/ExportCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ForwardingEntryAppender.h"
+#include "shell/GuideWindow.h"
 #include "shell/InterfaceTranslation.h"
 #include "shell/RunDirectoryLayout.h"
 #include "shell/UndoHistory.h"
 #include "tools/ToolTargets.h"
 
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +39,12 @@ struct StartupOptions {
     std::string runDirectory;           // empty: the executable's folder
     std::string executablePath;         // empty: the running executable
     Dialogs* dialogs = nullptr;         // null: Qt's message boxes and file dialogs
-    std::string functionLibraryPath;    // empty: "dat/fundb.edb" in the working directory
+    std::string functionLibraryPath;    // empty: FunctionLibraryPathOf the data folders
     // With runDirectory: the user's data folder, which then keeps the changed normal template
     // and picture library as a package installation does. Empty: they are written in place.
     std::string userDataDirectory;
     LanguageSources language{}; // --lang and the locale; all empty: Chinese
+    GuideLaunch launchGuide{};  // empty: DesktopGuideLaunch()
 };
 
 // The program: owns the one document, the application state, the canvas and its renderer, the
@@ -66,7 +69,8 @@ public:
     CanvasToolsController& canvasTools() { return *canvasTools_; }
     UndoHistory& history() { return history_; }
 
-    // "使用指南(&U)": the user guide in the user's browser.
+    // "使用指南(&U)": the user guide in the user's browser, or in a window of the program's
+    // own when no browser shows it.
     void Help();
     // "关于(&A)...".
     void About();
@@ -141,6 +145,8 @@ private:
     // Declared last: it goes before the windows whose rules and canvas it uses.
     std::unique_ptr<CanvasToolsController> canvasTools_;
     std::unique_ptr<ViewCommands> viewCommands_;
+    GuideLaunch launchGuide_;
+    QPointer<GuideWindow> guide_; // made at the first need, owned by the main window
 };
 
 } // namespace mivaro

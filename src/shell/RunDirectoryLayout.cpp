@@ -52,6 +52,12 @@ DataFile DataFileOf(const DataFolders& folders, const std::string& relativePath)
                                           : folders.userDirectory + "/" + relativePath};
 }
 
+std::string FunctionLibraryPathOf(const DataFolders& folders) {
+    if (folders.userDirectory.empty())
+        return FunctionLibraryInWorkingFolder;
+    return folders.userDirectory + "/" + FunctionLibraryInWorkingFolder;
+}
+
 std::string TranslationsFolder(const std::string& dataFolder) {
     return dataFolder + "/translations";
 }

@@ -49,6 +49,12 @@ struct DataFile {
 DataFile DataFileOf(const DataFolders& folders, const std::string& relativePath);
 
 inline constexpr const char* NormalTemplateInRunDirectory = "lib/normal.mvt";
+inline constexpr const char* FunctionLibraryInWorkingFolder = "dat/fundb.edb";
+
+// The function library: in a build or a `cmake --install` folder "dat/fundb.edb" in the working
+// folder, where the program has always kept it; in the package layout the same path in the
+// user's data folder, so that starting the program somewhere makes no folder there.
+std::string FunctionLibraryPathOf(const DataFolders& folders);
 inline constexpr const char* PictureLibraryInRunDirectory = "lib/imgbase.dat";
 
 } // namespace mivaro

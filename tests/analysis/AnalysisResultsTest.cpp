@@ -47,6 +47,17 @@ TEST(AnalysisResults, MarkersReadBackAsAFilledEllipseAndALabel) {
     EXPECT_TRUE(label.mathCoordinates);
     EXPECT_EQ(label.x, "-3.3");
     EXPECT_EQ(label.size, 9);
+    EXPECT_EQ(label.faceName, "宋体");
+
+    // The English labels: a separator and a face any Latin font draws, the fields intact.
+    const std::vector<DrawEntry> english =
+        results.markerEntries(0.2, 0.1, MarkerLabels{"; ", "DejaVu Sans"});
+    ASSERT_EQ(english.size(), 4u);
+    const TextEntryFields englishLabel = ParseTextEntry(english[1].expression);
+    EXPECT_EQ(englishLabel.text, "(-3.5; 0)");
+    EXPECT_EQ(englishLabel.faceName, "DejaVu Sans");
+    EXPECT_EQ(englishLabel.x, "-3.3");
+    EXPECT_EQ(englishLabel.size, 9);
 }
 
 } // namespace

@@ -325,8 +325,9 @@ TEST_F(RenderCommandTest, ScaleAndFormatFollowTheOptionsAndTheExtension) {
         const std::string bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.rfind(c.start, 0), 0u) << c.name;
-        if (c.size.isValid())
+        if (c.size.isValid()) {
             EXPECT_EQ(QImage(QString::fromStdString(out)).size(), c.size) << c.name;
+        }
     }
     std::ifstream svg(folder.file("page.svg"));
     const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());

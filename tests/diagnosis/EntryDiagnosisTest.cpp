@@ -114,6 +114,7 @@ const KindCase Cases[] = {
     {"readable styles", Function("f{#FF0000,2}=x^2"), "", {}, 0, 0, ""},
     {"picture not found", Figure("IMAGE(none.bmp,S,0,0,0,0,)"), "missing-picture",
      DiagnosisLevel::Error, 6, 14, ""},
+    {"picture found", Figure("IMAGE(found.bmp,S,0,0,0,0,)"), "", {}, 0, 0, ""},
     {"text", Text("你好,M,1,1,宋体,12,F,F,F,F,#000000"), "", {}, 0, 0, ""},
     {"comma in a text", Text("你好,世界,M,1,1,宋体,12,F,F,F,F,#000000"), "comma-in-text",
      DiagnosisLevel::Warning, 2, 5, ""},
@@ -128,12 +129,16 @@ Document DocumentWith(const DrawEntry& entry) {
     return document;
 }
 
-// Every picture file is missing.
+// Every picture file is missing but "found.bmp".
 class NoFiles final : public FileStore {
 public:
-    std::optional<std::string> readAll(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> readAll(const std::string& path) const override {
+        if (exists(path))
+            return std::string("BM picture bytes");
+        return std::nullopt;
+    }
     bool writeAtomically(const std::string&, const std::string&) override { return false; }
-    bool exists(const std::string&) const override { return false; }
+    bool exists(const std::string& path) const override { return path.ends_with("found.bmp"); }
 };
 
 const Finding* FindKind(const EntryDiagnosis& diagnosis, std::string_view kind) {
@@ -186,9 +191,12 @@ TEST(EntryDiagnosisTest, AnErrorIsExactlyAnEntryThatDrawsNothing) {
         const EntryDiagnosis diagnosis = DiagnoseEntry(document, 1, context);
         ApplicationState state;
         RecordingCanvas canvas(576, 344);
-        Renderer renderer(canvas, document, state);
+        // The Draw reads the same (missing) picture files as the diagnosis.
+        Renderer renderer(canvas, document, state, RendererHooks{&files, {}});
         renderer.DrawAll();
-        const bool drew = !canvas.lines.empty();
+        const bool drew = !canvas.lines.empty() || !canvas.polygons.empty() ||
+                          !canvas.rectangles.empty() || !canvas.ellipses.empty() ||
+                          !canvas.pictures.empty() || !canvas.texts.empty();
         if (diagnosis.level == DiagnosisLevel::Error) {
             EXPECT_FALSE(drew);
         } else if (!FindKind(diagnosis, "off-canvas")) {

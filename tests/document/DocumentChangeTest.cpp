@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ struct EditCase {
     const char* name;
     std::function<void(Document&, ChangeLog*)> edit;
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DocumentChangeTest : public ::testing::TestWithParam<EditCase> {};
 

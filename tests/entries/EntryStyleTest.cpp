@@ -68,6 +68,14 @@ std::vector<int> OldWayPicture(DrawEntry entry, std::string oldText, std::option
     return Picture(document);
 }
 
+// The style that names what an entry without a style of its own draws with: the document's
+// foreground colour and pen size.
+std::string DefaultStyle() {
+    const DocumentSettings settings = DefaultDocument().settings;
+    return ColourHex(settings.colours[ForegroundColour]) + "," +
+           std::to_string(settings.sizes[PenSize]);
+}
+
 int CountColour(const std::vector<int>& pixels, int colour) {
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
 }
@@ -151,7 +159,15 @@ TEST(EntryStyle, CurveTextsGiveLabelColourWidthBodyAndPixels) {
         }
 
         const std::vector<int> styled = Picture(Scene({entry}));
-        EXPECT_EQ(styled, OldWayPicture(entry, row.body, row.colour, row.width));
+        if (row.body != std::string_view(row.text)) {
+            EXPECT_EQ(styled, OldWayPicture(entry, row.body, row.colour, row.width));
+        } else {
+            // Nothing to take away: the entry draws as with its colour and width named.
+            DrawEntry named = entry;
+            named.expression = "{" + DefaultStyle() + "}=" + row.text;
+            EXPECT_EQ(styled, Picture(Scene({named})));
+            EXPECT_EQ(CountColour(styled, Red), 0) << "no style read";
+        }
         if (row.colour) {
             EXPECT_GT(CountColour(styled, *row.colour), 20);
         }
@@ -195,8 +211,16 @@ TEST(EntryStyle, FigureTrailingFieldsColourTheLineAndTheFill) {
         EXPECT_EQ(style.style.colour, row.colour);
         EXPECT_EQ(style.style.width, row.width);
         EXPECT_EQ(style.unreadable, row.unreadable);
-        EXPECT_EQ(Picture(Scene({entry})),
-                  OldWayPicture(entry, row.oldText, row.colour, row.width));
+        if (row.oldText != std::string_view(row.text)) {
+            EXPECT_EQ(Picture(Scene({entry})),
+                      OldWayPicture(entry, row.oldText, row.colour, row.width));
+        } else {
+            // Nothing to take away: the figure draws as with its colour and width named.
+            DrawEntry named = entry;
+            named.expression = std::string(row.text);
+            named.expression.insert(named.expression.size() - 1, "," + DefaultStyle());
+            EXPECT_EQ(Picture(Scene({entry})), Picture(Scene({named})));
+        }
     }
 }
 

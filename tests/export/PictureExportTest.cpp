@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct DocumentCase {
     const char* name;
     Document (*make)();
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const DocumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 Document WithUnits(double xAngle, double yAngle) {
     Document document = DefaultDocument();

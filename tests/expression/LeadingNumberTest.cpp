@@ -69,10 +69,44 @@ TEST(LeadingNumber, ReadsAsTheCDecimalConversionDoes) {
     }
 }
 
-// The plain way: the characters LeadingNumberLength counts, without their blanks and sign, read
-// by from_chars.
+// The characters the rule reads, counted without the code that reads them: blanks (space, tab),
+// a sign, digits with at most one point and at least one digit, then an exponent (e or E, a
+// sign, digits) only when it has a digit. 0 when no digit comes.
+std::size_t ReferenceLength(std::string_view text) {
+    const auto is = [&](std::size_t at, std::string_view characters) {
+        return at < text.size() && characters.find(text[at]) != std::string_view::npos;
+    };
+    constexpr std::string_view Digits = "0123456789";
+    std::size_t at = 0;
+    while (is(at, " \t"))
+        ++at;
+    if (is(at, "+-"))
+        ++at;
+    std::size_t digits = 0;
+    for (; is(at, Digits); ++at)
+        ++digits;
+    if (is(at, "."))
+        for (++at; is(at, Digits); ++at)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    if (is(at, "eE")) {
+        std::size_t exponent = at + 1;
+        if (is(exponent, "+-"))
+            ++exponent;
+        if (is(exponent, Digits)) {
+            while (is(exponent, Digits))
+                ++exponent;
+            at = exponent;
+        }
+    }
+    return at;
+}
+
+// The plain way: the characters of ReferenceLength, without their blanks and sign, read by
+// from_chars.
 double ReferenceLeadingNumber(std::string_view text) {
-    std::string_view number = text.substr(0, LeadingNumberLength(text));
+    std::string_view number = text.substr(0, ReferenceLength(text));
     while (!number.empty() && (number.front() == ' ' || number.front() == '\t'))
         number.remove_prefix(1);
     const bool negative = !number.empty() && number.front() == '-';
@@ -89,7 +123,7 @@ TEST(LeadingNumber, AgreesWithTheConversionOnRandomTexts) {
     // Mostly whole numbers of up to 18 digits, which are counted up when they are short enough,
     // among texts with points, exponents, signs, blanks and letters.
     std::mt19937 random(1519);
-    const std::string_view alphabet = "0123456789012345678901234567890123456789.e-+ x";
+    const std::string_view alphabet = "0123456789012345678901234567890123456789.e-+ x\tE";
     std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
     std::uniform_int_distribution<int> length(0, 18);
     std::bernoulli_distribution digitsOnly(0.5);
@@ -101,6 +135,7 @@ TEST(LeadingNumber, AgreesWithTheConversionOnRandomTexts) {
         const bool whole = digitsOnly(random);
         for (int i = 0; i < size; ++i)
             text += whole ? static_cast<char>('0' + letter(random) % 10) : alphabet[letter(random)];
+        ASSERT_EQ(LeadingNumberLength(text), ReferenceLength(text)) << "'" << text << "'";
         const double expected = ReferenceLeadingNumber(text);
         const double read = LeadingNumber(text);
         ASSERT_EQ(std::signbit(read), std::signbit(expected)) << "'" << text << "'";

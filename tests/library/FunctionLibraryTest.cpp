@@ -1,6 +1,7 @@
 #include "library/FunctionLibraryStartup.h"
 #include "library/SqliteFunctionLibrary.h"
 #include "support/TemporaryFolder.h"
+#include "support/Unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
@@ -158,8 +159,28 @@ constexpr const char* OurTable = R"(CREATE TABLE functions (id INTEGER PRIMARY K
     INSERT INTO functions ("函数名称", "公式格式", "表达式", "定义域", "常量")
         VALUES ('a', 1, 'x', '', ''), ('b', 1, 'x', '', '');)";
 
-bool RunningAsRoot() {
-    return ::geteuid() == 0;
+const char* StatusName(LibraryFileStatus status) {
+    switch (status) {
+    case LibraryFileStatus::Opened:
+        return "opened";
+    case LibraryFileStatus::Missing:
+        return "missing";
+    case LibraryFileStatus::Damaged:
+        return "damaged";
+    case LibraryFileStatus::Unusable:
+        return "unusable";
+    }
+    return "?";
+}
+
+// What opening the file at `path` finds: its status and, when opened, the names it holds.
+std::string OpenedAs(const std::string& path) {
+    SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
+    std::string found = StatusName(opened.status);
+    if (opened.library)
+        for (const std::string& name : opened.library->names())
+            found += " " + name;
+    return found;
 }
 
 // Every file gives its status at once: nothing in a file from the working folder may hang or
@@ -170,7 +191,7 @@ TEST(SqliteFunctionLibrary, NoFileCanHangOrFoolTheCheck) {
         const char* reason;
         std::function<void(const std::string&)> make;
         LibraryFileStatus status;
-        bool permissionsMatter = false; // root ignores file permissions
+        bool permissionsMatter = false; // opened as an unprivileged user
     };
     const Case cases[] = {
         {"our own table, made by another program",
@@ -246,12 +267,14 @@ TEST(SqliteFunctionLibrary, NoFileCanHangOrFoolTheCheck) {
         const std::string path = folder.file("case" + std::to_string(index++) + "/fundb.edb");
         std::filesystem::create_directory(std::filesystem::path(path).parent_path());
         c.make(path);
-        if (c.permissionsMatter && RunningAsRoot())
-            continue;
-        SqliteFunctionLibrary::OpenResult opened = SqliteFunctionLibrary::Open(path);
-        EXPECT_EQ(opened.status, c.status);
-        if (opened.library)
-            EXPECT_EQ(opened.library->names(), (std::vector<std::string>{"a", "b"}));
+        const std::string expected = std::string(StatusName(c.status)) +
+                                     (c.status == LibraryFileStatus::Opened ? " a b" : "");
+        const std::string found =
+            c.permissionsMatter
+                ? testing::RunUnprivileged(std::filesystem::path(path).parent_path(),
+                                           [&] { return OpenedAs(path); })
+                : OpenedAs(path);
+        EXPECT_EQ(found, expected);
         std::filesystem::permissions(std::filesystem::path(path).parent_path(),
                                      std::filesystem::perms::owner_all);
     }
@@ -382,17 +405,20 @@ TEST_F(FunctionLibraryStartupTest, WithNoUsableFolderTheLibraryLivesInMemory) {
 }
 
 TEST_F(FunctionLibraryStartupTest, AWritableFileInAReadOnlyFolderFallsBackWithANote) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     StartNow();
     const std::filesystem::path folderOfFile = std::filesystem::path(Primary()).parent_path();
     std::filesystem::permissions(folderOfFile, std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::owner_exec);
-    StartedFunctionLibrary started = StartNow();
+    // Root writes into any folder.
+    const std::string found = testing::RunUnprivileged(folder.path(), [&] {
+        StartedFunctionLibrary started = StartNow();
+        return started.path + "\n" +
+               (started.note.find(Primary()) != std::string::npos ? "names the file"
+                                                                  : started.note) +
+               "\n" + (started.library->add({"works", 1, "", "", ""}) ? "added" : "not added");
+    });
     std::filesystem::permissions(folderOfFile, std::filesystem::perms::owner_all);
-    EXPECT_EQ(started.path, Fallback());
-    EXPECT_NE(started.note.find(Primary()), std::string::npos) << started.note;
-    EXPECT_TRUE(started.library->add({"works", 1, "", "", ""}));
+    EXPECT_EQ(found, Fallback() + "\nnames the file\nadded");
 }
 
 // Two programs started at the same moment in one folder both use the one new file: neither

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -82,6 +83,10 @@ struct CanvasCase {
     int pictureColours; // drawn as a picture over the white canvas, one row per colour band
     Layout expected;
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const CanvasCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PngOfCanvas : public ::testing::TestWithParam<CanvasCase> {};
 
@@ -191,6 +196,10 @@ struct BandCase {
     int height;
     int colours;
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const BandCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BandedPng : public ::testing::TestWithParam<BandCase> {};
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -68,6 +69,10 @@ struct LineCase {
     std::array<int, 4> ends;
     std::vector<Pixel> expected;
 };
+// A case shows as its reason in test names and messages, not as its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.reason;
+}
 
 class ThinLineTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,36 @@ std::uint32_t PlainBlend(std::uint32_t under, std::uint32_t over, int coverage) 
     return out;
 }
 
+// The area of the part on a `rasterWidth` x `rasterHeight` raster of the box around points
+// `first` to `last`, widened by what a stroke of `width` reaches: half the pen and half a pixel.
+double PlainAreaOnRaster(const Points& points, std::size_t first, std::size_t last, double width,
+                         int rasterWidth, int rasterHeight) {
+    double left = points[first].x, right = left, top = points[first].y, bottom = top;
+    for (std::size_t i = first; i <= last; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    const double reach = width / 2 + 0.5;
+    const double across =
+        std::min(right + reach, double(rasterWidth)) - std::max(left - reach, 0.0);
+    const double down = std::min(bottom + reach, double(rasterHeight)) - std::max(top - reach, 0.0);
+    return across <= 0 || down <= 0 ? 0.0 : across * down;
+}
+
+// The pieces' rule: from point `first`, one segment, and then as many more as keep the piece at
+// most StrokePieceSegments long and its box's area on the raster within StrokePieceArea.
+std::size_t PlainPieceEnd(const Points& points, std::size_t first, double width, int rasterWidth,
+                          int rasterHeight) {
+    std::size_t last = first + 1;
+    while (last + 1 < points.size() && last + 1 - first <= StrokePieceSegments &&
+           PlainAreaOnRaster(points, first, last + 1, width, rasterWidth, rasterHeight) <=
+               StrokePieceArea)
+        ++last;
+    return last;
+}
+
 // Every pixel of the raster, for each piece of the polyline, takes the coverage of the piece's
 // nearest segment to its centre.
 void PlainStroke(Raster& raster, const Points& points, double width, std::uint32_t rgb) {
@@ -57,7 +88,7 @@ void PlainStroke(Raster& raster, const Points& points, double width, std::uint32
     if (points.size() == 1)
         pieces.push_back({0, 0});
     for (std::size_t first = 0; first + 1 < points.size();) {
-        const std::size_t last = StrokePieceEnd(points, first, width, raster.width, raster.height);
+        const std::size_t last = PlainPieceEnd(points, first, width, raster.width, raster.height);
         pieces.push_back({first, last});
         first = last;
     }
@@ -87,6 +118,10 @@ struct RandomCase {
     int pointCount;
     double spread; // how far beyond the raster the points may lie, in rasters
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const RandomCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A seeded random picture under a seeded random polyline.
 struct Drawing {
@@ -164,12 +199,16 @@ const RandomCase RandomCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StrokerMatchesPlain, ::testing::ValuesIn(RandomCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StrokePieceEnd, PiecesCoverThePolylineWithinTheirLimits) {
+TEST(StrokePieceEnd, PiecesAreAsLongAsTheirLimitsAllow) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-100, 1100);
-    Points points(500);
-    for (StrokePoint& point : points)
-        point = {coordinate(random), coordinate(random)};
+    std::uniform_real_distribution<double> step(-12, 12);
+    // A wandering curve, whose pieces end at their length or their area, then leaps.
+    Points points(1000);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = i == 0 || i >= 700 ? StrokePoint{coordinate(random), coordinate(random)}
+                                       : StrokePoint{points[i - 1].x + step(random),
+                                                     points[i - 1].y + step(random)};
     points.push_back({1e9, -1e9}); // a segment far off the raster is a piece like any other
     points.push_back({0, 0});
     const double width = 4;
@@ -178,21 +217,8 @@ TEST(StrokePieceEnd, PiecesCoverThePolylineWithinTheirLimits) {
         const std::size_t last = StrokePieceEnd(points, first, width, 1000, 1000);
         ASSERT_GT(last, first);
         ASSERT_LT(last, points.size());
-        EXPECT_LE(last - first, StrokePieceSegments);
-        if (last - first > 1) {
-            double left = points[first].x, right = left, top = points[first].y, bottom = top;
-            for (std::size_t i = first; i <= last; ++i) {
-                left = std::min(left, points[i].x);
-                right = std::max(right, points[i].x);
-                top = std::min(top, points[i].y);
-                bottom = std::max(bottom, points[i].y);
-            }
-            const double reach = width / 2 + 0.5;
-            const double across = std::min(right + reach, 1000.0) - std::max(left - reach, 0.0);
-            const double down = std::min(bottom + reach, 1000.0) - std::max(top - reach, 0.0);
-            EXPECT_TRUE(across <= 0 || down <= 0 || across * down <= StrokePieceArea)
-                << "piece from point " << first;
-        }
+        EXPECT_EQ(last, PlainPieceEnd(points, first, width, 1000, 1000))
+            << "piece from point " << first;
         first = last;
     }
 }

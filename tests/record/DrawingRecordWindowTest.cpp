@@ -10,12 +10,15 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace mivaro::testing {
@@ -334,6 +337,76 @@ TEST_F(DrawingRecordWindowTest, AnAppendedEntryIsScrolledToAndSelectedWithoutTak
     EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(added)))
         << "the new line is in sight";
     EXPECT_EQ(elsewhere.focusWidget(), &elsewhere) << "the page the entry came from keeps it";
+}
+
+// The expression cell's menu as a right click opens it: "颜色…" and "线宽…" change the entry
+// clicked on, and the cell shows the colour in its swatch.
+TEST_F(DrawingRecordWindowTest, TheStyleItemsOfTheCellMenuStyleTheEntryClickedOn) {
+    constexpr int Red = 0x0000FF;
+    document.record.append({"x^2", EntryType::Function, FormulaForm::Normal, "", 0.0f});
+    document.record.append({"cos(t);sin(t)", EntryType::Parametric, FormulaForm::Normal, "", 0.1f});
+    document.record.append({"LINE(M,0,0,1,1)", EntryType::Figure, FormulaForm::None, "", 0.0f});
+    window.refreshRecord();
+    window.resize(700, 300);
+    window.show();
+    QTableView& view = View("recordGrid");
+    const auto choose = [&](int line, const QString& item) {
+        // The menu runs its own event loop: the timer picks the item from inside it.
+        bool picked = false;
+        QTimer picker;
+        picker.setSingleShot(true);
+        QObject::connect(&picker, &QTimer::timeout, [&] {
+            auto* menu = window.findChild<QMenu*>(QStringLiteral("recordCellMenu"));
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->text() == item && !picked) {
+                    picked = true;
+                    action->trigger();
+                }
+            menu->close();
+        });
+        picker.start(0);
+        emit view.customContextMenuRequested(
+            view.visualRect(Cell("recordGrid", line, ExpressionField)).center());
+        EXPECT_TRUE(picked) << "no item " << item.toStdString() << " on line " << line;
+    };
+    // Pixels of `colour` in the expression cell of `line` as the view paints it.
+    const auto painted = [&](int line, int colour) {
+        const QImage image = view.viewport()->grab().toImage();
+        const QRect cell = view.visualRect(Cell("recordGrid", line, ExpressionField));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                count += image.pixelColor(x, y) ==
+                         QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+        return count;
+    };
+    EXPECT_EQ(painted(2, Red), 0);
+
+    dialogs.colourAnswers.push_back(Red);
+    choose(2, QStringLiteral("颜色…"));
+    EXPECT_EQ(document.record.entry(2).expression, "{#FF0000}=cos(t);sin(t)");
+    EXPECT_EQ(document.record.entry(3).expression, "LINE(M,0,0,1,1)") << "the next entry stays";
+    EXPECT_EQ(document.record.entry(1).expression, "x^2");
+    EXPECT_GT(painted(2, Red), 20) << "the swatch shows the colour";
+    EXPECT_EQ(painted(3, Red), 0);
+
+    modal.script = [](QDialog& dialog) {
+        auto* input = qobject_cast<QInputDialog*>(&dialog);
+        if (!input)
+            return int(QDialog::Rejected);
+        input->setIntValue(4);
+        return int(QDialog::Accepted);
+    };
+    choose(2, QStringLiteral("线宽…"));
+    EXPECT_EQ(document.record.entry(2).expression, "{#FF0000,4}=cos(t);sin(t)");
+    choose(3, QStringLiteral("线宽…"));
+    EXPECT_EQ(document.record.entry(3).expression, "LINE(M,0,0,1,1,,4)");
+
+    choose(2, QStringLiteral("跟随前景色"));
+    EXPECT_EQ(document.record.entry(2).expression, "{,4}=cos(t);sin(t)");
+    EXPECT_EQ(painted(2, Red), 0) << "no colour, no swatch";
 }
 
 } // namespace

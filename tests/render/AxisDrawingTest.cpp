@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ struct SpanCase {
     std::size_t tickCount; // both halves of the x axis
     std::vector<std::string> labels;
 };
+// A case shows as its reason in test names and messages, not as its bytes.
+void PrintTo(const SpanCase& c, std::ostream* out) {
+    *out << c.reason;
+}
 
 class AxisSpans : public AxisFixture, public ::testing::WithParamInterface<SpanCase> {};
 
@@ -250,6 +255,10 @@ struct HostileCase {
     void (*change)(DocumentSettings&);
     std::size_t ticksOnCanvas; // at least, on both axes together
 };
+// A case shows as its reason in test names and messages, not as its bytes.
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.reason;
+}
 
 class HostileAxes : public AxisFixture, public ::testing::WithParamInterface<HostileCase> {};
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 
 namespace mivaro {
@@ -80,6 +81,10 @@ struct AngleCase {
     double a1;
     double a2;
 };
+// A case shows as its reason in test names and messages, not as its bytes.
+void PrintTo(const AngleCase& c, std::ostream* out) {
+    *out << c.reason;
+}
 
 class TransformRoundTrip : public MapperFixture, public ::testing::WithParamInterface<AngleCase> {};
 

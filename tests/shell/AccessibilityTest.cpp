@@ -14,6 +14,7 @@
 #include "shell/CanvasWidget.h"
 #include "shell/DrawController.h"
 #include "shell/ExportDialog.h"
+#include "shell/GuideWindow.h"
 #include "shell/ToolWindows.h"
 #include "support/ScriptedModalHost.h"
 #include "tools/DesignWindow.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -183,6 +185,8 @@ protected:
         visit(exportDialog, "export");
         AboutWindow about;
         visit(about, "about");
+        GuideWindow guide;
+        visit(guide, "user guide");
         AnalysisWindow analysis(&app->mainWindow());
         visit(analysis, "analysis");
 
@@ -207,7 +211,7 @@ TEST_F(AccessibilityTest, EveryFocusableControlOfEveryWindowHasAName) {
         ++windowCount;
         EXPECT_EQ(Unnamed(window).join("\n").toStdString(), "") << what;
     });
-    EXPECT_EQ(windowCount, 23);
+    EXPECT_EQ(windowCount, 24);
 }
 
 TEST_F(AccessibilityTest, TabGoesRoundEveryWindowInReadingOrder) {
@@ -216,10 +220,19 @@ TEST_F(AccessibilityTest, TabGoesRoundEveryWindowInReadingOrder) {
         const std::vector<TabStop> round = TabRound(window, trap);
         ASSERT_EQ(trap.toStdString(), "") << what;
         ASSERT_FALSE(round.empty()) << what;
-        for (std::size_t i = 1; i < round.size(); ++i)
-            EXPECT_GE(round[i].place.y(), round[i - 1].place.y() - SameLine)
+        // Down the window, and from left to right along a line. The drawing record's buttons
+        // come before the tabs on their left: Tab goes from the grid to the buttons beside it.
+        for (std::size_t i = 1; i < round.size(); ++i) {
+            const QPoint before = round[i - 1].place;
+            const QPoint now = round[i].place;
+            const bool sameLine = std::abs(now.y() - before.y()) <= SameLine;
+            const bool gridButtonsFirst = round[i - 1].widget->objectName() == "settingsButton" &&
+                                          round[i].widget->objectName() == "qt_tabwidget_tabbar";
+            EXPECT_TRUE(now.y() > before.y() + SameLine ||
+                        (sameLine && (now.x() >= before.x() || gridButtonsFirst)))
                 << what << ": " << Describe(round[i]).toStdString() << " after "
                 << Describe(round[i - 1]).toStdString();
+        }
     });
 }
 

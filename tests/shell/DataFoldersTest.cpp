@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "library/PictureLibraryFile.h"
+#include "library/SqliteFunctionLibrary.h"
 #include "shell/RunDirectoryLayout.h"
 
 #include <map>
@@ -139,6 +140,35 @@ TEST_F(PackagedDataTest, SavingOverTheShippedNormalTemplateMakesTheUsersCopy) {
 
     app->fileCommands().New();
     EXPECT_EQ(app->document(), changed) << "the copy is read from then on";
+}
+
+TEST(FunctionLibraryPathOf, TheWorkingFolderUnlessThePackageLayoutGivesAUserFolder) {
+    EXPECT_EQ(FunctionLibraryPathOf({"/opt/mivaro", ""}), "dat/fundb.edb");
+    EXPECT_EQ(FunctionLibraryPathOf({"/usr/share/mivaro", "/home/u/.local/share/Mivaro/Mivaro"}),
+              "/home/u/.local/share/Mivaro/Mivaro/dat/fundb.edb");
+}
+
+// Started from two folders, the packaged program makes no folder in either and keeps one library.
+TEST_F(PackagedDataTest, TheFunctionLibraryIsTheUsersWhereverTheProgramStarts) {
+    const fs::path before = fs::current_path();
+    for (const char* working : {"home", "home/work"}) {
+        fs::create_directories(folder.path() / working);
+        fs::current_path(folder.path() / working);
+        app = std::make_unique<MivaroApplication>(StartupOptions{
+            {}, RunDirectory(), "/opt/mivaro/mivaro", &dialogs, "", userDataDirectory});
+        EXPECT_TRUE(app->functionLibrary().add({working, 1, "x", "", ""}));
+        app.reset();
+        fs::current_path(before);
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "home/dat"));
+    EXPECT_FALSE(fs::exists(folder.path() / "home/work/dat"));
+    Start();
+    EXPECT_EQ(app->functionLibrary().count(), 1);
+    app.reset();
+    const SqliteFunctionLibrary::OpenResult mine =
+        SqliteFunctionLibrary::Open(UserCopy("dat/fundb.edb"));
+    ASSERT_TRUE(mine.library);
+    EXPECT_EQ(mine.library->count(), 3) << "the sample and one function from each start";
 }
 
 TEST_F(ShellTest, InTheBuildFolderTheNormalTemplateIsSavedInPlace) {

@@ -17,6 +17,7 @@
 #include "shell/CoverWindow.h"
 #include "shell/ExportDialog.h"
 #include "shell/FileCommands.h"
+#include "shell/GuideWindow.h"
 #include "shell/InterfaceTranslation.h"
 #include "shell/ToolWindows.h"
 #include "tools/DesignWindow.h"
@@ -35,7 +36,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 #include <set>
 
 namespace mivaro::testing {
@@ -209,6 +212,7 @@ TEST_F(InterfaceLanguageTest, EnglishWindowsShowNoChinese) {
     ExportDialog exportDialog(ExportChoices{}, 576, 344, &main);
     AnalysisWindow analysis(&main);
     AboutWindow about;
+    GuideWindow guide(&main);
     CoverWindow cover(&main);
     FunctionLibraryWindow functions(app->functionLibrary(), dialogs, &main);
     PosixFileStore files;
@@ -217,7 +221,7 @@ TEST_F(InterfaceLanguageTest, EnglishWindowsShowNoChinese) {
     PictureBrowseWindow browse(app->state().pictureLibrary, &main);
     for (QWidget* window :
          std::initializer_list<QWidget*>{&advanced, &colourChange, &font, &exportDialog, &analysis,
-                                         &about, &cover, &functions, &pictures, &browse})
+                                         &about, &guide, &cover, &functions, &pictures, &browse})
         texts.walk(*window);
 
     EXPECT_TRUE(texts.han().empty()) << Lines(texts.han());
@@ -247,6 +251,50 @@ TEST_F(InterfaceLanguageTest, RulesSpeakEnglishThroughTheDialogs) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "Save the previous file?");
     EXPECT_EQ(dialogs.messages[0].caption, "Question");
+}
+
+// The sample library is made at the first start in the interface's language; a library that
+// exists is the user's data and stays as it is.
+TEST_F(InterfaceLanguageTest, ANewLibrarysSampleIsNamedInTheInterfacesLanguage) {
+    dialogs.translator = [](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    };
+    StartIn("");
+    EXPECT_EQ(app->functionLibrary().names(), std::vector<std::string>{"正比例函数"});
+    app.reset();
+    StartIn("en");
+    EXPECT_EQ(app->functionLibrary().names(), std::vector<std::string>{"正比例函数"});
+    app.reset();
+    std::filesystem::remove(FunctionLibraryPath());
+    StartIn("en");
+    EXPECT_EQ(app->functionLibrary().names(), std::vector<std::string>{"Direct proportion"});
+}
+
+// The type and form columns show their longest label whole in either language.
+TEST_F(InterfaceLanguageTest, TheRecordsLabelColumnsFitTheirLongestLabel) {
+    for (const char* language : {"en", ""}) {
+        SCOPED_TRACE(language);
+        StartIn(language);
+        for (EntryType type :
+             {EntryType::Function, EntryType::Figure, EntryType::Parametric, EntryType::Text})
+            app->document().record.append({"x", type, FormulaForm::Normal, "", 0.0f});
+        app->document().record.append({"x", EntryType::Function, FormulaForm::Tavel, "", 0.0f});
+        DrawingRecordWindow& record = app->mainWindow().toolWindows()->drawingRecord();
+        record.refreshRecord();
+        auto* grid = record.findChild<QTableView*>(QStringLiteral("recordGrid"));
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel& model = *grid->model();
+        const int margins =
+            2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int column : {0, 1})
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QString label = model.index(row, column).data().toString();
+                EXPECT_LE(grid->fontMetrics().horizontalAdvance(label) + margins,
+                          grid->columnWidth(column))
+                    << label.toStdString();
+            }
+        app.reset();
+    }
 }
 
 TEST_F(InterfaceLanguageTest, ChineseInterfaceStaysAsItWas) {

@@ -23,9 +23,12 @@ std::string Read(const std::filesystem::path& path) {
 TEST(FileTypeRegistrationTest, ThePackageRecognisesBothTypesByNameAndMagic) {
     const std::string xml = MimePackageXml();
     for (const char* part :
-         {"<mime-type type=\"application/x-mivaro-document\">", "<comment>Mivaro文档</comment>",
+         {"<mime-type type=\"application/x-mivaro-document\">",
+          "<comment>Mivaro document</comment>", "<comment xml:lang=\"zh_CN\">Mivaro文档</comment>",
           "<match type=\"string\" offset=\"0\" value=\"MVRD\"/>", "<glob pattern=\"*.mvr\"/>",
-          "<mime-type type=\"application/x-mivaro-template\">", "<comment>Mivaro模板文档</comment>",
+          "<mime-type type=\"application/x-mivaro-template\">",
+          "<comment>Mivaro template</comment>",
+          "<comment xml:lang=\"zh_CN\">Mivaro模板文档</comment>",
           "<match type=\"string\" offset=\"0\" value=\"MVRT\"/>", "<glob pattern=\"*.mvt\"/>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
 }
@@ -72,9 +75,9 @@ TEST(FileTypeRegistrationTest, ARunFolderNameCannotAddLinesToTheDesktopEntry) {
         std::vector<std::string> keys;
         for (std::string line; std::getline(lines, line);)
             keys.push_back(line.substr(0, line.find('=')));
-        EXPECT_EQ(keys,
-                  (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Comment", "Exec",
-                                            "Icon", "Terminal", "Categories", "MimeType"}))
+        EXPECT_EQ(keys, (std::vector<std::string>{"[Desktop Entry]", "Type", "Name", "Comment",
+                                                  "Comment[zh_CN]", "Exec", "Icon", "Terminal",
+                                                  "Categories", "MimeType"}))
             << entry;
         EXPECT_EQ(entry.find_first_of("\r\t"), std::string::npos) << entry;
         EXPECT_NE(entry.find("\nIcon=" + c.escaped + "/mivaro.png\n"), std::string::npos) << entry;
@@ -147,13 +150,13 @@ TEST(FileTypeRegistrationTest, TheSystemKnowsTheTypesOnlyWhenADatabaseListsBoth)
     }
 }
 
-// The package installs its own MIME file, with English comments and an icon, for the same types.
+// The package installs its own MIME file, with an icon, for the same types and descriptions.
 TEST(FileTypeRegistrationTest, ThePackagesMimeFileDescribesTheSameTypes) {
     const std::string packaged = Read(MIVARO_SOURCE_DIR "/packaging/io.github.mivaro.Mivaro.xml");
     std::istringstream lines(MimePackageXml());
-    for (std::string line; std::getline(lines, line);)
-        if (line.find("<comment>") == std::string::npos)
-            EXPECT_NE(packaged.find(line + "\n"), std::string::npos) << line;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(packaged.find(line + "\n"), std::string::npos) << line;
+    }
 
     if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
         GTEST_SKIP() << "update-mime-database is not installed";

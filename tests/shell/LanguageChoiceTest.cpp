@@ -3,6 +3,7 @@
 #include "platform/TranslatableText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace mivaro {
 namespace {
@@ -15,6 +16,10 @@ struct ChoiceCase {
     LanguageSources sources; // commandLine, remembered, LC_ALL, LC_MESSAGES, LANG
     InterfaceLanguage expected;
 };
+// A case shows as its name in test names and messages, not as its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ChoiceCase ChoiceCases[] = {
     {"nothing set", {}, Zh},

@@ -8,6 +8,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/CanvasWidget.h"
 #include "shell/DrawController.h"
+#include "shell/GuideWindow.h"
 #include "shell/ToolWindows.h"
 #include "tools/DesignWindow.h"
 #include "tools/FunctionPage.h"
@@ -24,9 +25,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -418,15 +421,49 @@ TEST_F(MainWindowTest, HelpOpensTheUserGuideInTheBrowser) {
                                 QString::fromStdString(RunDirectory() + "/help/index.html"))});
 }
 
-TEST_F(MainWindowTest, HelpWithoutABrowserSaysWhereTheUserGuideIs) {
+// F1 always answers: when no browser takes the guide, it shows in a window of the program's own.
+TEST_F(MainWindowTest, HelpWithoutABrowserShowsTheGuideInAWindowOfItsOwn) {
     // The offscreen platform has no browser to hand the page to.
-    dialogs = ScriptedDialogs();
+    const std::string page = RunDirectory() + "/help/index.html";
+    std::filesystem::create_directories(RunDirectory() + "/help");
+    std::ofstream(page) << "<html><body><h1>使用指南</h1><p>第一章</p></body></html>";
     window().actions().help->trigger();
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, "没有找到可以打开使用指南的浏览器。使用指南在：\r\n" +
-                                            RunDirectory() + "/help/index.html");
-    EXPECT_EQ(dialogs.messages[0].caption, "提示");
-    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+    auto* guide = window().findChild<GuideWindow*>(QStringLiteral("guideWindow"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_EQ(guide->browser().source(), QUrl::fromLocalFile(QString::fromStdString(page)));
+    EXPECT_TRUE(guide->browser().toPlainText().contains("第一章"));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    guide->close();
+    window().actions().help->trigger();
+    EXPECT_EQ(window().findChildren<GuideWindow*>().size(), 1) << "one window, shown again";
+    EXPECT_TRUE(guide->isVisible());
+}
+
+// A desktop's opener that ends with an error (xdg-open without a browser) counts as failed;
+// one that ends well, or still runs a browser, does not.
+TEST(GuideLaunchTest, AnOpenerThatEndsWithAnErrorFails) {
+    // xdg-open without a browser may ask on its input, finds nothing there and ends with 3.
+    TemporaryFolder folder;
+    const std::string asking = folder.file("asking-opener");
+    std::ofstream(asking) << "#!/bin/sh\nread answer\nexit 3\n";
+    std::filesystem::permissions(asking, std::filesystem::perms::owner_all);
+    for (const auto& [program, fails] : {std::pair<std::string, bool>{"false", true},
+                                         {"true", false},
+                                         {"/nonexistent/xdg-open", true},
+                                         {asking, true}}) {
+        SCOPED_TRACE(program);
+        bool failed = false;
+        ProgramGuideLaunch(QString::fromStdString(program))("/tmp/guide.html",
+                                                            [&failed] { failed = true; });
+        // The opener's process belongs to the application until it has ended and said so.
+        for (QProcess* process : QCoreApplication::instance()->findChildren<QProcess*>())
+            process->waitForFinished(20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(failed, fails);
+        EXPECT_TRUE(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    }
 }
 
 TEST_F(MainWindowTest, HelpOpensTheGuideInTheInterfacesLanguageOrElseTheChineseOne) {

@@ -17,6 +17,7 @@
 #include "tools/PicturePage.h"
 #include "tools/PlacementBox.h"
 #include "tools/StrokeSizesPage.h"
+#include "tools/StyleRow.h"
 #include "tools/TextPage.h"
 #include "tools/ThicknessPreview.h"
 #include "tools/ToolsWindow.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace mivaro::testing {
 namespace {
@@ -487,6 +489,59 @@ TEST_F(DesignWindowTest, TheParametricPageAddsItsCurve) {
     EXPECT_EQ(appender.entries[0], (DrawEntry{"cos(t);sin(t)", EntryType::Parametric,
                                               FormulaForm::Tavel, "[0,7]", 0.1f}));
     EXPECT_EQ(appender.tavel[0]->constants, "3");
+}
+
+// The style row of each entry page, driven as a user drives it: a name typed, a colour taken from
+// the colour button's menu, a width typed. The swatch shows the colour, and "加入" writes all three
+// into the entry it adds, and only into that one.
+TEST_F(DesignWindowTest, TheStyleRowsWriteWhatIsChosenAndTypedIntoTheNextEntry) {
+    design.show();
+    const auto chooseStyle = [&](QWidget& page, const char* label, int colour, const char* width) {
+        if (label)
+            QTest::keyClicks(&Child<QLineEdit>(page, "styleLabel"), label);
+        auto& button = Child<QToolButton>(page, "styleColour");
+        ASSERT_NE(button.menu(), nullptr);
+        dialogs.colourAnswers.push_back(colour);
+        for (QAction* action : button.menu()->actions())
+            if (action->text() == "其他颜色…")
+                action->trigger();
+        EXPECT_TRUE(dialogs.colourAnswers.empty()) << "the colour dialog was asked";
+        QTest::keyClicks(&Child<QLineEdit>(page, "styleWidth"), width);
+        auto* row = page.findChild<StyleRow*>();
+        ASSERT_NE(row, nullptr);
+        auto* swatch = row->findChild<ColourSwatch*>();
+        ASSERT_NE(swatch, nullptr);
+        const QImage shown = swatch->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.rect().center()),
+                  QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
+    };
+
+    QWidget& function = design.functionPage();
+    QTest::mouseClick(&Child<QRadioButton>(function, "useTemporary"), Qt::LeftButton);
+    auto& expression = Child<QLineEdit>(function, "expression");
+    expression.selectAll();
+    QTest::keyClicks(&expression, "x^2");
+    chooseStyle(function, "f", 0x0000FF, "3");
+    Child<QPushButton>(function, "add").click();
+    ASSERT_EQ(appender.entries.size(), 1u);
+    EXPECT_EQ(appender.entries.back().expression, "f{#FF0000,3}=x^2");
+
+    QWidget& parametric = design.parametricPage();
+    QTest::keyClicks(&Child<QLineEdit>(parametric, "xExpression"), "cos(t)");
+    QTest::keyClicks(&Child<QLineEdit>(parametric, "yExpression"), "sin(t)");
+    QTest::keyClicks(&Child<QLineEdit>(parametric, "range"), "[0,7]");
+    QTest::keyClicks(&Child<QLineEdit>(parametric, "step"), "0.1");
+    chooseStyle(parametric, "c", 0x00A000, "2");
+    Child<QPushButton>(parametric, "add").click();
+    ASSERT_EQ(appender.entries.size(), 2u);
+    EXPECT_EQ(appender.entries.back().expression, "c{#00A000,2}=cos(t);sin(t)");
+
+    FigurePage& figure = design.figurePage();
+    Child<QComboBox>(figure, "figure").setCurrentIndex(FigureGrid::Line);
+    chooseStyle(figure, nullptr, 0xFF0000, "5");
+    Child<QPushButton>(figure, "add").click();
+    ASSERT_EQ(appender.entries.size(), 3u);
+    EXPECT_EQ(appender.entries.back().expression, "LINE(M,0,0,0,0,#0000FF,5)");
 }
 
 TEST_F(DesignWindowTest, ThePicturePageChoosesThePictureAndItsTransparentColour) {

@@ -15,14 +15,15 @@
 #include <string_view>
 
 namespace mivaro::cli {
-namespace {
 
-constexpr const char* AnalyzeUsage =
+const char* const AnalyzeUsage =
     "usage: mivaro-cli analyze FILE --entry N [--with M] [--from A --to B] [--integral]\n"
     "       mivaro-cli analyze --expr TEXT [--with-expr TEXT2] [--tavel] [--slots V1,...,V20]\n"
     "                          [--var NAME=VALUE]... --from A --to B [--integral]\n"
     "  Without a range, a document's entry is analysed over its visible range on a 576 x 344\n"
     "  canvas. The integral is given with --integral or a given range.\n";
+
+namespace {
 
 // The main window's canvas size, which a document does not store.
 constexpr int CanvasWidth = 576;

@@ -7,6 +7,8 @@
 
 namespace mivaro::cli {
 
+const char* const BuildUsage = "usage: mivaro-cli build JSON_FILE --out FILE\n";
+
 int RunBuild(const Arguments& args, std::ostream&, std::ostream& err) {
     std::string input;
     std::string output;
@@ -21,7 +23,7 @@ int RunBuild(const Arguments& args, std::ostream&, std::ostream& err) {
         }
     }
     if (input.empty() || output.empty()) {
-        err << "usage: mivaro-cli build JSON_FILE --out FILE\n";
+        err << BuildUsage;
         return ExitUsage;
     }
 

@@ -16,16 +16,18 @@
 #include <ostream>
 
 namespace mivaro::cli {
-namespace {
 
-constexpr const char* CheckUsage =
+const char* const CheckUsage =
     "usage: mivaro-cli check FILE.mvr [--picture-library FILE]\n"
     "       mivaro-cli check --expr TEXT [--domain D] [--var NAME=VALUE]... [--param NAME]\n"
     "       mivaro-cli check --parametric 'X;Y' [--domain D] [--step S] [--var NAME=VALUE]... "
     "[--param NAME]\n"
-    "  Prints one JSON object per entry with findings. Exit 0: nothing at error or warning\n"
-    "  level; 1: something is; 2: usage error. Messages are in English when LC_ALL,\n"
-    "  LC_MESSAGES or LANG starts with \"en\" and the English translation is installed.\n";
+    "  Prints one JSON object per entry with findings; a clean document prints nothing. Exit 0:\n"
+    "  nothing at error or warning level; 1: something is; 2: usage error. Messages are in\n"
+    "  English when LC_ALL, LC_MESSAGES or LANG starts with \"en\" and the English translation\n"
+    "  is installed.\n";
+
+namespace {
 
 struct CheckRequest {
     std::string file;

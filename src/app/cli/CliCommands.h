@@ -23,7 +23,16 @@ int RunRender(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunAnalyze(const Arguments& args, std::ostream& out, std::ostream& err);
 int RunCheck(const Arguments& args, std::ostream& out, std::ostream& err);
 
-// Dispatches on the first word; prints the usage on a missing or unknown command.
+// Each command's usage with every option it takes, as its usage errors and `--help` print it.
+extern const char* const DumpUsage;
+extern const char* const BuildUsage;
+extern const char* const EvalUsage;
+extern const char* const RenderUsage;
+extern const char* const AnalyzeUsage;
+extern const char* const CheckUsage;
+
+// Dispatches on the first word; prints the usage on a missing or unknown command, and the usage
+// of every command on --help.
 int RunCli(const Arguments& args, std::ostream& out, std::ostream& err);
 
 } // namespace mivaro::cli

@@ -6,9 +6,11 @@
 
 namespace mivaro::cli {
 
+const char* const DumpUsage = "usage: mivaro-cli dump FILE\n";
+
 int RunDump(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << "usage: mivaro-cli dump FILE\n";
+        err << DumpUsage;
         return ExitUsage;
     }
     const std::optional<ParsedDocument> parsed = LoadDocumentFile(args[0], err);

@@ -13,11 +13,12 @@
 #include <string_view>
 
 namespace mivaro::cli {
-namespace {
 
-constexpr const char* EvalUsage =
+const char* const EvalUsage =
     "usage: mivaro-cli eval [--tavel] [--slots V1,...,V20] [--param NAME] "
     "[--var NAME=VALUE]... [--] EXPRESSION [X...]\n";
+
+namespace {
 
 // The entry number the Tavel column of the command line belongs to.
 constexpr int TavelEntry = 1;

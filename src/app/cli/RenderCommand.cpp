@@ -22,9 +22,8 @@
 #include <string>
 
 namespace mivaro::cli {
-namespace {
 
-constexpr const char* RenderUsage =
+const char* const RenderUsage =
     "usage: mivaro-cli render [DOCUMENT] [--size WxH] [--picture-library FILE] "
     "[--timeout SECONDS] [--scale N] [--smooth] [--break-at-poles] "
     "--out OUT.bmp|OUT.png|OUT.svg|OUT.pdf\n"
@@ -34,6 +33,8 @@ constexpr const char* RenderUsage =
     "  --scale N (1 to 8) multiplies the picture's size, or the SVG and PDF page, by N; above 1\n"
     "  a PNG or BMP is drawn smooth. --smooth draws it smooth at 1 too.\n"
     "  With --break-at-poles curves are not joined across their poles.\n";
+
+namespace {
 
 // The main window's canvas on a 585 x 421 window: the size most pictures were made for.
 constexpr int DefaultWidth = 576;

@@ -8,6 +8,15 @@
 
 namespace {
 
+constexpr const char* Usage =
+    "usage: mivaro [--lang en|zh] [FILE]\n"
+    "       mivaro --version | --help\n"
+    "Plots functions and makes drawings on a coordinate plane.\n"
+    "  FILE          a document (.mvr) or template (.mvt) to open at start\n"
+    "  --lang en|zh  the interface in English or Chinese for this run\n"
+    "  --version     print the version and exit\n"
+    "  --help        print this help and exit\n";
+
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -22,6 +31,11 @@ int main(int argc, char* argv[]) {
         std::printf("mivaro %s\n", MIVARO_VERSION);
         return 0;
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mivaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Mivaro"));
